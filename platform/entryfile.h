@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The program's one open file: the entry file, read byte by byte as 8-bit
+// characters with 1-based positions. Owns its descriptor; closed on every path.
+class EntryFile {
+public:
+    // Opens `name` (relative names resolve in the current directory). Only a
+    // regular file whose length fits a signed 32-bit position is accepted.
+    explicit EntryFile(const std::filesystem::path& name);
+    ~EntryFile();
+
+    EntryFile(const EntryFile&) = delete;
+    EntryFile& operator=(const EntryFile&) = delete;
+
+    // Length in bytes, asked of the system afresh at each call.
+    std::int32_t length();
+
+    // The next read starts at byte `position` (1-based, at least 1).
+    void seek(std::int32_t position);
+
+    // The next `count` bytes; fails when fewer are left (a read past the end).
+    std::string read(std::int32_t count);
+
+    // The next byte; the scan's fast path.
+    char readChar();
+
+    // True exactly when no byte is left after the last one read.
+    bool atEnd() const { return m_next > m_length; }
+
+    void close();
+
+    // Full path of the file, for messages.
+    const std::filesystem::path& path() const { return m_path; }
+
+    // The messages below all name the file and say what to do.
+    [[noreturn]] void fail(const std::string& what) const;
+
+private:
+    void fill();
+
+    std::filesystem::path m_path;
+    int m_fd = -1;
+    std::int64_t m_length = 0; // as last asked of the system
+    std::int64_t m_next = 1;   // position of the next byte to read
+    std::vector<char> m_buffer;
+    std::int64_t m_bufferStart = 1; // file position of m_buffer[0]
+    std::size_t m_bufferSize = 0;
+};
+
+} // namespace platform

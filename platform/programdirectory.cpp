@@ -1,0 +1,31 @@
+#include "programdirectory.h"
+
+#include "failure.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <unistd.h>
+
+namespace platform {
+
+std::filesystem::path ExecutableDirectory() {
+    std::error_code error;
+    // The kernel's link already has every symbolic link on the way resolved.
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        throw Failure("Cannot find the folder that holds the program (" + error.message() +
+                      "), so its entry file cannot be found either.");
+    }
+    return executable.parent_path();
+}
+
+void MakeCurrentDirectory(const std::filesystem::path& directory) {
+    if (::chdir(directory.c_str()) != 0) {
+        const int error = errno;
+        throw Failure("Cannot change to the program's folder \u201c" + directory.string() +
+                      "\u201d: " + std::strerror(error) + ".");
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+# Shared by the project's scripts: installs the Debian packages a step needs.
+# shellcheck shell=bash
+
+MERIVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Packages to build the program and its tests.
+MERIVANE_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev
+    libbenchmark-dev fonts-liberation2 fonts-dejavu-core)
+# Packages the tests run with: a private X server and the tools to drive it.
+MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils)
+
+# Installs whichever of the named packages are missing, through sudo when not root.
+merivane_install() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return 0
+    fi
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Configures (once) and builds one preset.
+merivane_build() {
+    local preset="$1"
+    cd "$MERIVANE_ROOT"
+    if [ ! -f "build/$preset/CMakeCache.txt" ]; then
+        cmake --preset "$preset"
+    fi
+    cmake --build --preset "$preset" -j "$(nproc)"
+}

@@ -1,0 +1,92 @@
+#include "platform/failure.h"
+#include "selection/findnextentry.h"
+#include "support/literalmodel.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <random>
+#include <string>
+
+namespace {
+
+const std::string kSep = "\r\n \r\n";
+
+struct ScanCase {
+    const char* name;
+    std::string file;
+    std::int32_t start;
+    std::int32_t expected; // 0: a read past the end
+};
+
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FindNextEntryTable : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(FindNextEntryTable, GivesTheByteAfterTheSeparator) {
+    const ScanCase& c = GetParam();
+    testsupport::TempDir dir;
+    platform::EntryFile file(dir.write("tavrel.txt", c.file));
+    if (c.expected == 0) {
+        EXPECT_THROW(FindNextEntry(file, c.start), platform::Failure);
+    } else {
+        EXPECT_EQ(FindNextEntry(file, c.start), c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, FindNextEntryTable,
+    ::testing::Values(ScanCase{"FromFirstByte", "A" + kSep + "B", 1, 7},
+                      ScanCase{"SeparatorBeginsAtStart", "A" + kSep + "B", 2, 7},
+                      ScanCase{"SeparatorBegunBeforeStartIsMissed", "A" + kSep + "B", 3, 1},
+                      ScanCase{"LastByte", "A" + kSep + "B", 7, 1},
+                      ScanCase{"PastTheEnd", "A" + kSep + "B", 8, 0},
+                      ScanCase{"EmptyFile", "", 1, 0},
+                      ScanCase{"SeparatorEndingTheFileIsNeverSeen", "A" + kSep, 1, 1},
+                      ScanCase{"SkipsPartlyReadSeparator", "A" + kSep + kSep + "B", 3, 12},
+                      ScanCase{"SeparatorAtFileStart", kSep + "B", 1, 6},
+                      ScanCase{"EmptyLinesAreText", "one\r\n\r\ntwo\r\n\r\nthree", 1, 1},
+                      ScanCase{"TwoSpacesAreText", "one\r\n  \r\ntwo", 1, 1},
+                      ScanCase{"TabIsText", "one\r\n\t\r\ntwo", 1, 1},
+                      ScanCase{"LfOnlyIsText", "one\n \ntwo", 1, 1},
+                      ScanCase{"LongEntry", std::string(5000, 'x') + kSep + "y", 1, 5006}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(FindNextEntry, LeavesTheReadPositionAfterTheLastByteRead) {
+    testsupport::TempDir dir;
+    platform::EntryFile file(dir.write("tavrel.txt", "A" + kSep + "BC"));
+    ASSERT_EQ(FindNextEntry(file, 1), 7);
+    EXPECT_EQ(file.read(2), "BC");
+}
+
+// Every start of many small files, against the literal transcription; the
+// alphabet makes separators, half separators and near misses common.
+TEST(FindNextEntry, AgreesWithTheLiteralAlgorithmEverywhere) {
+    std::mt19937 engine(20261222);
+    const std::string alphabet = "AB\r\n ";
+    std::uniform_int_distribution<std::size_t> pickByte(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> pickLength(0, 40);
+    testsupport::TempDir dir;
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes;
+        const int length = pickLength(engine);
+        for (int i = 0; i < length; ++i) {
+            bytes += (i % 7 == 3) ? kSep : std::string(1, alphabet[pickByte(engine)]);
+        }
+        platform::EntryFile file(dir.write("tavrel.txt", bytes));
+        for (std::int32_t start = 1; start <= static_cast<std::int32_t>(bytes.size()) + 1;
+             ++start) {
+            const auto expected = testsupport::LiteralFindNextEntry(bytes, start);
+            SCOPED_TRACE(::testing::Message() << "round " << round << " start " << start);
+            if (expected) {
+                EXPECT_EQ(FindNextEntry(file, start), *expected);
+            } else {
+                EXPECT_THROW(FindNextEntry(file, start), platform::Failure);
+            }
+        }
+    }
+}
+
+} // namespace

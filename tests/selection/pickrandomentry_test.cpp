@@ -1,0 +1,202 @@
+#include "platform/failure.h"
+#include "selection/pickrandomentry.h"
+#include "support/fixeddraws.h"
+#include "support/literalmodel.h"
+#include "support/tempdir.h"
+
+#include <cmath>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string kSep = "\r\n \r\n";
+
+// The draw that makes the scan start at byte `r` of an `n`-byte file.
+float drawForStart(std::int32_t r, std::int32_t n) {
+    return static_cast<float>((r - 0.5) / n);
+}
+
+std::string pick(const std::string& bytes, float draw) {
+    testsupport::TempDir dir;
+    dir.write("tavrel.txt", bytes);
+    testsupport::FixedDraws draws({draw});
+    return PickRandomEntry(dir.path(), draws);
+}
+
+struct PickCase {
+    const char* name;
+    std::string file;
+    std::int32_t start;   // where the scan begins
+    std::string expected; // the display text
+};
+
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PickTable : public ::testing::TestWithParam<PickCase> {};
+
+TEST_P(PickTable, ShowsTheEntryTheStartSelects) {
+    const PickCase& c = GetParam();
+    const auto n = static_cast<std::int32_t>(c.file.size());
+    EXPECT_EQ(pick(c.file, drawForStart(c.start, n)), c.expected);
+}
+
+const std::string kThree = "One" + kSep + "Two" + kSep + "Three" + kSep; // separators at 4, 12, 22
+const std::string kTwo = "First" + kSep + "Second";                      // separator at 6
+const std::string kEmptyEntry = "A" + kSep + kSep + "B" + kSep + "C";    // at 2, 7, 13
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, PickTable,
+    ::testing::Values(
+        PickCase{"NoSeparatorShowsWholeFileFromStart", "Hello\r\nWorld", 1, "\r\nHello\r\nWorld"},
+        PickCase{"NoSeparatorShowsWholeFileFromEnd", "Hello\r\nWorld", 12, "\r\nHello\r\nWorld"},
+        PickCase{"ThreeFirstStartGivesSecond", kThree, 1, "\r\nTwo" + kSep},
+        PickCase{"ThreeAtFirstSeparatorGivesSecond", kThree, 4, "\r\nTwo" + kSep},
+        PickCase{"ThreeAfterFirstSeparatorGivesThird", kThree, 5, "\r\nThree" + kSep},
+        PickCase{"ThreeAtSecondSeparatorGivesThird", kThree, 12, "\r\nThree" + kSep},
+        PickCase{"ThreePastLastSeenSeparatorWrapsToFirst", kThree, 13, "\r\nOne" + kSep},
+        PickCase{"ThreeLastByteWrapsToFirst", kThree, 26, "\r\nOne" + kSep},
+        PickCase{"TwoUpToSeparatorGivesSecond", kTwo, 6, "\r\nSecond"},
+        PickCase{"TwoAfterSeparatorGivesFirst", kTwo, 7, "\r\nFirst" + kSep},
+        PickCase{"EmptyEntryShowsItsSeparatorAndTheNext", kEmptyEntry, 2,
+                 "\r\n" + kSep + "B" + kSep},
+        // The chosen entry is the file's last byte: shown, not a failure.
+        PickCase{"LastEntryOfOneByte", "A" + kSep + "B", 1, "\r\nB"},
+        PickCase{"OneByteFile", "Q", 1, "\r\nQ"},
+        PickCase{"Utf8ByteOrderMarkIsKept", "\xEF\xBB\xBFHi", 1, "\r\n\xEF\xBB\xBFHi"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PickRandomEntry, TakesOneDrawAndLeavesTheProgramFolderCurrent) {
+    testsupport::TempDir dir;
+    dir.write("tavrel.txt", kTwo);
+    testsupport::FixedDraws draws({0.0f});
+    EXPECT_EQ(PickRandomEntry(dir.path(), draws), "\r\nSecond");
+    EXPECT_EQ(draws.taken(), 1u);
+    EXPECT_EQ(draws.seedings, 0) << "seeding is the window's first step, not the pick's";
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), dir.path()));
+}
+
+TEST(PickRandomEntry, LargestDrawStaysWithinTheFile) {
+    const float largest = std::nextafter(1.0f, 0.0f);
+    EXPECT_EQ(pick(kThree, largest), "\r\nOne" + kSep);
+    EXPECT_EQ(pick("Q", largest), "\r\nQ");
+}
+
+// Every start of many small random files, against the literal transcription.
+TEST(PickRandomEntry, AgreesWithTheLiteralAlgorithmAtEveryStart) {
+    std::mt19937 engine(1222);
+    const std::string pieces[] = {"A", "B", "\r", "\n", " ", kSep, "\r\n"};
+    std::uniform_int_distribution<std::size_t> pickPiece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> pickCount(1, 14);
+    testsupport::TempDir dir;
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        for (int i = pickCount(engine); i > 0; --i) {
+            bytes += pieces[pickPiece(engine)];
+        }
+        const auto n = static_cast<std::int32_t>(bytes.size());
+        dir.write("tavrel.txt", bytes);
+        for (std::int32_t r = 1; r <= n; ++r) {
+            const float draw = drawForStart(r, n);
+            SCOPED_TRACE(::testing::Message() << "round " << round << " start " << r);
+            const auto expected = testsupport::LiteralPick(bytes, draw);
+            ASSERT_TRUE(expected.has_value()) << "valid files always give a text";
+            testsupport::FixedDraws draws({draw});
+            EXPECT_EQ(PickRandomEntry(dir.path(), draws), *expected);
+        }
+    }
+}
+
+struct BadFile {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const char* reason; // words the message must hold
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class PickFailures : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(PickFailures, NameTheFileAndTheReason) {
+    const BadFile& c = GetParam();
+    testsupport::TempDir dir;
+    const auto file = dir.path() / "tavrel.txt";
+    if (c.make != nullptr) {
+        c.make(file);
+    }
+    testsupport::FixedDraws draws({0.5f});
+    try {
+        PickRandomEntry(dir.path(), draws);
+        FAIL() << "no failure";
+    } catch (const platform::Failure& failure) {
+        const std::string message = failure.what();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, PickFailures,
+    ::testing::Values(
+        BadFile{"Missing", nullptr, "does not exist"},
+        BadFile{"Empty", [](const auto& f) { writeBytes(f, ""); }, "is empty"},
+        BadFile{"Folder", [](const auto& f) { std::filesystem::create_directory(f); },
+                "is a folder"},
+        BadFile{"NamedPipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                "named pipe"},
+        BadFile{"Utf16LittleEndian", [](const auto& f) { writeBytes(f, "\xFF\xFEH\0i\0"); },
+                "UTF-16"},
+        BadFile{"Utf16BigEndian", [](const auto& f) { writeBytes(f, "\xFE\xFF\0H\0i"); }, "UTF-16"},
+        BadFile{"OverTwoGigabytes",
+                [](const auto& f) {
+                    writeBytes(f, "");
+                    // Sparse: no disk is used for the hole.
+                    std::filesystem::resize_file(f, std::uintmax_t{1} << 31);
+                },
+                "too large"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PickRandomEntry, UnreadableFileNamesTheReason) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    testsupport::TempDir dir;
+    const auto file = dir.write("tavrel.txt", "text");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    testsupport::FixedDraws draws({0.5f});
+    try {
+        PickRandomEntry(dir.path(), draws);
+        FAIL() << "no failure";
+    } catch (const platform::Failure& failure) {
+        EXPECT_NE(std::string(failure.what()).find("permission denied"), std::string::npos);
+    }
+}
+
+TEST(PickRandomEntry, MissingFolderIsReported) {
+    testsupport::TempDir dir;
+    testsupport::FixedDraws draws({0.5f});
+    const auto gone = dir.path() / "gone";
+    try {
+        PickRandomEntry(gone, draws);
+        FAIL() << "no failure";
+    } catch (const platform::Failure& failure) {
+        EXPECT_NE(std::string(failure.what()).find(gone.string()), std::string::npos);
+    }
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "platform/randomsource.h"
+#include "selection/pickrandomentry.h"
+
+#include <array>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+TEST(UnitFloatFromBits, CoversZeroToJustBelowOne) {
+    EXPECT_EQ(platform::UnitFloatFromBits(0), 0.0f);
+    EXPECT_EQ(platform::UnitFloatFromBits(0xFFFFFFFFu), std::nextafter(1.0f, 0.0f));
+    EXPECT_LT(platform::UnitFloatFromBits(0xFFFFFFFFu), 1.0f);
+}
+
+TEST(StartPosition, LargestDrawOnTheLargestFileStaysInside) {
+    const std::int32_t n = std::numeric_limits<std::int32_t>::max();
+    const float largest = platform::UnitFloatFromBits(0xFFFFFFFFu);
+    EXPECT_LE(StartPosition(largest, n), n);
+    EXPECT_EQ(StartPosition(largest, n), n - 127);
+    EXPECT_EQ(StartPosition(0.0f, n), 1);
+    EXPECT_EQ(StartPosition(largest, 1), 1);
+    EXPECT_EQ(StartPosition(0.5f, 0), 1);
+}
+
+TEST(ClockSeededRandom, DrawsStayInTheUnitInterval) {
+    platform::ClockSeededRandom random;
+    random.seedFromClock();
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    for (int i = 0; i < 200000; ++i) {
+        const float x = random.next();
+        ASSERT_GE(x, 0.0f);
+        ASSERT_LT(x, 1.0f);
+        lowest = std::min(lowest, x);
+        highest = std::max(highest, x);
+    }
+    // Not a statistics test: only that the draws spread over the interval.
+    EXPECT_LT(lowest, 0.001f);
+    EXPECT_GT(highest, 0.999f);
+}
+
+TEST(ClockSeededRandom, SeedingTwiceGivesDifferentRuns) {
+    platform::ClockSeededRandom a;
+    platform::ClockSeededRandom b;
+    a.seedFromClock();
+    b.seedFromClock();
+    const auto four = [](platform::RandomSource& r) {
+        return std::array{r.next(), r.next(), r.next(), r.next()};
+    };
+    EXPECT_NE(four(a), four(b));
+}
+
+} // namespace
