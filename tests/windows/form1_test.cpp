@@ -1,0 +1,333 @@
+#include "form1.h"
+#include "helpers.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+#include "start.h"
+#include "support/fixeddraws.h"
+#include "support/tempdir.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const std::string kSep = "\r\n \r\n";
+
+// The design's values, kept here on their own: reading the code's table
+// would check nothing.
+struct Row {
+    const char* name;
+    const char* className;
+    int left, top, width, height; // twips, from the interior of the control's container
+    const char* caption;
+    const char* family; // the face the design's face becomes here
+    double points;
+    bool bold;
+};
+
+const Row kRows[] = {
+    {"Picture2", "QFrame", 360, 600, 6732, 3372, nullptr, "Liberation Sans", 7.8, true},
+    // Inside Picture2's 24-twip border, and 120 twips in from its left.
+    {"Text1", "QPlainTextEdit", 24 + 120, 24, 6564, 3324, nullptr, "Liberation Sans", 7.8, true},
+    {"cmdAbout", "QPushButton", 5880, 4080, 1212, 372, "About...", "Liberation Sans", 7.8, false},
+    {"cmdOK", "QPushButton", 4440, 4080, 1212, 372, "OK", "Liberation Sans", 7.8, false},
+    {"Label2", "QLabel", 840, 120, 0, 0, "Merivane:", "Liberation Sans", 13.8, true},
+    {"Image1", "QLabel", 360, 120, 0, 0, nullptr, nullptr, 0, false},
+};
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    testsupport::MainWindowFixture m_fixture;
+    std::unique_ptr<Form1>& m_form = m_fixture.form;
+
+    // A Form1 over an entry file of `bytes`, loaded with the one draw `draw`.
+    Form1* loaded(const std::string& bytes, float draw) {
+        m_fixture.make(bytes, draw)->Load();
+        return m_form.get();
+    }
+    void make(const std::string& bytes, float draw) { m_fixture.make(bytes, draw); }
+    template <typename T> T* child(const char* name) {
+        T* found = m_form->findChild<T*>(QString::fromUtf8(name));
+        if (found == nullptr) {
+            qFatal("no %s named %s", T::staticMetaObject.className(), name);
+        }
+        return found;
+    }
+
+private slots:
+    void initTestCase() { platform::InstallFontSubstitutions(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void windowMatchesTheDesign() {
+        loaded("entry", 0.0f);
+        const auto twips = platform::Twips::forScreen(m_form->screen());
+        QCOMPARE(m_form->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Merivane"));
+        QCOMPARE(m_form->size(), twips.size(7476, 4632));
+        QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+        const Qt::WindowFlags flags = m_form->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
+        QCOMPARE(m_form->palette().color(QPalette::Window), QColor(0xC0C0C0));
+        QVERIFY(!m_form->windowIcon().isNull());
+        QCOMPARE(QFontInfo(m_form->font()).family(), QStringLiteral("Liberation Sans"));
+    }
+
+    void controlsMatchTheDesign_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kRows)); ++i) {
+            QTest::newRow(kRows[i].name) << i;
+        }
+    }
+    void controlsMatchTheDesign() {
+        QFETCH(int, row);
+        const Row& r = kRows[row];
+        loaded("entry", 0.0f);
+        const auto twips = platform::Twips::forScreen(m_form->screen());
+        QWidget* widget = child<QWidget>(r.name);
+        QCOMPARE(widget->metaObject()->className(), r.className);
+        QCOMPARE(widget->pos(), twips.point(r.left, r.top));
+        if (r.width > 0) {
+            QCOMPARE(widget->geometry(), twips.rect(r.left, r.top, r.width, r.height));
+        }
+        if (r.caption != nullptr) {
+            QCOMPARE(widget->property("text").toString(), QString::fromUtf8(r.caption));
+        }
+        if (r.family != nullptr) {
+            QCOMPARE(QFontInfo(widget->font()).family(), QString::fromUtf8(r.family));
+            QCOMPARE(widget->font().pointSizeF(), r.points);
+            QCOMPARE(widget->font().bold(), r.bold);
+        }
+    }
+
+    void panelAndTextBoxAsDesigned() {
+        loaded("entry", 0.0f);
+        auto* panel = child<QFrame>("Picture2");
+        QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+        QCOMPARE(panel->frameWidth(), 2);
+        QVERIFY(panel->autoFillBackground());
+        QCOMPARE(panel->palette().color(QPalette::Window), QColor(0x00FFFF));
+        auto* text = child<QPlainTextEdit>("Text1");
+        QCOMPARE(text->parentWidget(), panel);
+        QCOMPARE(text->frameShape(), QFrame::NoFrame);
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(text->palette().color(QPalette::Base), QColor(0x00FFFF));
+        QCOMPARE(text->palette().color(QPalette::Text),
+                 QApplication::palette().color(QPalette::WindowText));
+        QVERIFY(!text->accessibleName().isEmpty());
+    }
+
+    void headingSizesItselfAndIconKeepsItsOwnSize() {
+        loaded("entry", 0.0f);
+        auto* heading = child<QLabel>("Label2");
+        QCOMPARE(heading->size(), heading->sizeHint());
+        QVERIFY(!heading->autoFillBackground());
+        auto* image = child<QLabel>("Image1");
+        const double dpr = m_form->screen()->devicePixelRatio();
+        QCOMPARE(image->pixmap().size(), QSize(32, 32) * (dpr >= 2 ? int(dpr) : 1));
+        QCOMPARE(image->size(), image->pixmap().deviceIndependentSize().toSize());
+    }
+
+    void buttonsAndTabOrder() {
+        loaded("entry", 0.0f);
+        auto* ok = child<QPushButton>("cmdOK");
+        auto* about = child<QPushButton>("cmdAbout");
+        auto* text = child<QPlainTextEdit>("Text1");
+        QVERIFY(ok->isDefault());
+        QVERIFY(!about->isDefault());
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), about);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+    }
+
+    void loadShowsTheDrawnEntryBelowAnEmptyLine_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<float>("draw");
+        QTest::addColumn<QString>("shown");
+        const QByteArray two = QByteArray("First") + kSep.c_str() + "Second";
+        QTest::newRow("before the separator") << two << 0.0f << QStringLiteral("\nSecond");
+        QTest::newRow("after the separator") << two << 0.9f << QStringLiteral("\nFirst\n \n");
+        QTest::newRow("utf-8") << QByteArray("caf\xC3\xA9") << 0.5f
+                               << QStringLiteral("\ncaf\u00E9");
+        QTest::newRow("windows-1252")
+            << QByteArray("caf\xE9") << 0.5f << QStringLiteral("\ncaf\u00E9");
+        QTest::newRow("markup stays text")
+            << QByteArray("<b>bold</b>") << 0.5f << QStringLiteral("\n<b>bold</b>");
+    }
+    void loadShowsTheDrawnEntryBelowAnEmptyLine() {
+        QFETCH(QByteArray, file);
+        QFETCH(float, draw);
+        QFETCH(QString, shown);
+        auto* form = loaded(file.toStdString(), draw);
+        auto* text = child<QPlainTextEdit>("Text1");
+        QCOMPARE(text->toPlainText(), shown);
+        QCOMPARE(text->textCursor().position(), 0);
+        QCOMPARE(m_fixture.draws->seedings, 1);
+        QCOMPARE(m_fixture.draws->taken(), std::size_t{1});
+        Q_UNUSED(form);
+    }
+
+    void initialTextIsReplacedBeforeShowing() {
+        make("entry", 0.0f);
+        QCOMPARE(child<QPlainTextEdit>("Text1")->toPlainText(), QStringLiteral("Text1"));
+        m_form->Load();
+        QVERIFY(!child<QPlainTextEdit>("Text1")->toPlainText().contains(QStringLiteral("Text1")));
+    }
+
+    void loadCentresTheWindow() {
+        make("entry", 0.0f);
+        m_form->move(-500, 3000);
+        m_form->Load();
+        const QRect screen = m_form->screen()->geometry();
+        const QRect frame = m_form->frameGeometry();
+        QVERIFY(qAbs(frame.left() - (screen.width() - frame.width()) / 2) <= 1);
+        QVERIFY(qAbs(frame.top() - (screen.height() - frame.height()) / 2) <= 1);
+    }
+
+    void centringKeepsNegativeEdges_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("design scale")
+            << QRect(0, 0, 1024, 768) << QSize(623, 386) << 120.0 << QPoint(201, 191);
+        QTest::newRow("odd difference rounds once")
+            << QRect(0, 0, 1025, 769) << QSize(623, 386) << 120.0 << QPoint(201, 192);
+        QTest::newRow("screen smaller than window")
+            << QRect(0, 0, 400, 300) << QSize(623, 386) << 120.0 << QPoint(-112, -43);
+        QTest::newRow("second screen")
+            << QRect(1920, 0, 1024, 768) << QSize(498, 309) << 96.0 << QPoint(1920 + 263, 230);
+    }
+    void centringKeepsNegativeEdges() {
+        QFETCH(QRect, screen);
+        QFETCH(QSize, outer);
+        QFETCH(double, dpi);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(platform::CentredTopLeft(screen, outer, platform::Twips(dpi, dpi)), topLeft);
+    }
+
+    void enterPressesOkEvenInTheTextBox() {
+        loaded("entry", 0.0f);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        auto* text = child<QPlainTextEdit>("Text1");
+        text->setFocus();
+        const int status =
+            testsupport::runEventLoop([text] { QTest::keyClick(text, Qt::Key_Return); });
+        QCOMPARE(status, 0);
+    }
+
+    void okEndsTheProgram() {
+        loaded("entry", 0.0f);
+        m_form->show();
+        auto* ok = child<QPushButton>("cmdOK");
+        QCOMPARE(testsupport::runEventLoop([ok] { QTest::mouseClick(ok, Qt::LeftButton); }), 0);
+    }
+
+    void closingThroughTheFrameEndsTheProgram() {
+        loaded("entry", 0.0f);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        Form1* form = m_form.get();
+        QCOMPARE(testsupport::runEventLoop([form] { form->close(); }), 0);
+        QVERIFY(!form->isVisible());
+    }
+
+    void escapeAndTypingChangeNothing() {
+        loaded("First" + kSep + "Second", 0.0f);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        auto* text = child<QPlainTextEdit>("Text1");
+        const QString before = text->toPlainText();
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QVERIFY(m_form->isVisible());
+        text->setFocus();
+        QTest::keyClicks(text, "typed");
+        QTest::keyClick(text, Qt::Key_Backspace);
+        QTest::keyClick(text, Qt::Key_Delete);
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(text->toPlainText(), before);
+        // Selecting and copying still work.
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(text->textCursor().selectedText().size(), before.size());
+    }
+
+    void enterOnAboutPressesAbout() {
+        loaded("entry", 0.0f);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        auto* about = child<QPushButton>("cmdAbout");
+        about->setFocus();
+        QString opened;
+        testsupport::whenModalOpens([&opened](QWidget* modal) {
+            opened = modal->objectName();
+            modal->close();
+        });
+        QTest::keyClick(about, Qt::Key_Return);
+        QCOMPARE(opened, QStringLiteral("Form2"));
+        QVERIFY(m_form->isVisible());
+    }
+
+    void failureIsReportedAndTheWindowNeverShown_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << false << QStringLiteral("does not exist");
+        QTest::newRow("empty") << true << QStringLiteral("is empty");
+    }
+    void failureIsReportedAndTheWindowNeverShown() {
+        QFETCH(bool, exists);
+        QFETCH(QString, reason);
+        testsupport::TempDir dir;
+        if (exists) {
+            dir.write("tavrel.txt", "");
+        }
+        testsupport::FixedDraws draws({0.5f});
+        QString title;
+        QString message;
+        bool mainWindowShown = false;
+        testsupport::whenModalOpens([&](QWidget* modal) {
+            title = modal->windowTitle();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                message = box->text();
+                QCOMPARE(box->icon(), QMessageBox::Critical);
+            }
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                mainWindowShown |= w->objectName() == QLatin1String("Form1") && w->isVisible();
+            }
+            modal->close();
+        });
+        const auto where = dir.path();
+        const int status = StartProgram({[where] { return where; }, &draws});
+        QCOMPARE(status, 1);
+        QCOMPARE(title, QStringLiteral("Merivane"));
+        QVERIFY2(message.contains(QString::fromStdString((where / "tavrel.txt").string())),
+                 qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY(!mainWindowShown);
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

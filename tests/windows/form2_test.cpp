@@ -1,0 +1,290 @@
+#include "form1.h"
+#include "form2.h"
+#include "helpers.h"
+#include "linecontrol.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+#include "support/fixeddraws.h"
+#include "support/tempdir.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// The design's values, kept here on their own.
+struct LabelRow {
+    const char* name;
+    int index;
+    int left, top, width, height; // twips; width 0: sizes itself to its caption
+    const char* caption;          // nullptr: the project's own credit line
+    const char* family;
+    double points;
+    bool bold, italic;
+    QRgb colour; // 0: system window text
+};
+
+const LabelRow kLabels[] = {
+    {"Label3", 2, 1440, 2640, 0, 0, nullptr, "Liberation Sans", 7.8, true, false, 0},
+    {"Label3", 1, 1440, 2400, 0, 0, nullptr, "Liberation Sans", 7.8, true, false, 0},
+    {"Label3", 0, 1440, 2160, 0, 0, nullptr, "Liberation Sans", 7.8, true, false, 0},
+    {"Label2", -1, 3840, 1440, 612, 372, "32-bit v1.0", "Liberation Sans", 7.8, true, false,
+     0xFF000080},
+    {"Label1", 1, 1344, 144, 3132, 1692, "Merivane", "Liberation Serif", 36, true, true,
+     0xFF008080},
+    {"Label1", 0, 1320, 120, 3132, 1692, "Merivane", "Liberation Serif", 36, true, true,
+     0xFF000080},
+};
+
+struct LineRow {
+    const char* name;
+    int index;
+    int x1, y1, x2, y2; // twips
+    QRgb colour;
+    int width; // pixels
+};
+
+const LineRow kLines[] = {
+    {"Line5", 1, 264, 1932, 4824, 1932, 0xFFFFFFFF, 1},
+    {"Line5", 0, 240, 1920, 4800, 1920, 0xFF808080, 1},
+    {"Line4", -1, 240, 960, 1080, 960, 0xFF808080, 2},
+    {"Line3", -1, 1080, 240, 1080, 960, 0xFF808080, 2},
+    {"Line2", -1, 240, 240, 240, 960, 0xFFFFFFFF, 2},
+    {"Line1", -1, 240, 240, 1080, 240, 0xFFFFFFFF, 2},
+};
+
+template <typename T> T* member(QWidget* window, const char* name, int index) {
+    for (T* candidate : window->findChildren<T*>(QString::fromUtf8(name))) {
+        const QVariant i = candidate->property("index");
+        if ((index < 0 && !i.isValid()) || (i.isValid() && i.toInt() == index)) {
+            return candidate;
+        }
+    }
+    qFatal("no %s(%d)", name, index);
+}
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+private:
+    testsupport::MainWindowFixture m_fixture;
+    std::unique_ptr<Form1>& m_main = m_fixture.form;
+
+    // The main window, loaded and shown, as the About window's owner.
+    Form1* mainWindow() {
+        Form1* main = m_fixture.make("entry", 0.0f);
+        main->Load();
+        main->show();
+        if (!QTest::qWaitForWindowActive(main)) {
+            qFatal("main window not active");
+        }
+        return main;
+    }
+
+    // Presses About... and runs `whileOpen` on the About window, which must
+    // close it; gives whether it closed.
+    bool openAbout(const std::function<void(QWidget*)>& whileOpen) {
+        auto* about = m_main->findChild<QPushButton*>(QStringLiteral("cmdAbout"));
+        bool seen = false;
+        testsupport::whenModalOpens([&](QWidget* modal) {
+            seen = true;
+            whileOpen(modal);
+        });
+        QTimer::singleShot(0, about, [about] { QTest::mouseClick(about, Qt::LeftButton); });
+        // The click runs exec() inside this wait; it returns once the window closes.
+        QTest::qWait(50);
+        return seen && QApplication::activeModalWidget() == nullptr;
+    }
+
+private slots:
+    void initTestCase() { platform::InstallFontSubstitutions(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void windowMatchesTheDesign() {
+        Form2 about;
+        const auto twips = platform::Twips::forScreen(about.screen());
+        QCOMPARE(about.objectName(), QStringLiteral("Form2"));
+        QCOMPARE(about.windowTitle(), QStringLiteral("About"));
+        QCOMPARE(about.geometry(), twips.rect(2052, 2040, 5100, 3696));
+        QCOMPARE(about.minimumSize(), about.maximumSize());
+        QVERIFY(!(about.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(about.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(about.windowFlags() & Qt::WindowContextHelpButtonHint));
+        QVERIFY(about.windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(about.palette().color(QPalette::Window), QColor(0xC0C0C0));
+        QVERIFY(about.windowIcon().isNull());
+
+        auto* cool = about.findChild<QPushButton*>(QStringLiteral("Command1"));
+        QVERIFY(cool);
+        QCOMPARE(cool->text(), QStringLiteral("Cool"));
+        QVERIFY(cool->isDefault());
+        QCOMPARE(cool->geometry(), twips.rect(3360, 3120, 1212, 372));
+        QVERIFY(!cool->font().bold());
+
+        auto* image = about.findChild<QLabel*>(QStringLiteral("Image1"));
+        QVERIFY(image);
+        QCOMPARE(image->pos(), twips.point(468, 408));
+        QVERIFY(!image->pixmap().isNull());
+    }
+
+    void labelsMatchTheDesign_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kLabels)); ++i) {
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1(%2)").arg(kLabels[i].name).arg(kLabels[i].index)))
+                << i;
+        }
+    }
+    void labelsMatchTheDesign() {
+        QFETCH(int, row);
+        const LabelRow& r = kLabels[row];
+        Form2 about;
+        const auto twips = platform::Twips::forScreen(about.screen());
+        auto* label = member<QLabel>(&about, r.name, r.index);
+        QCOMPARE(label->pos(), twips.point(r.left, r.top));
+        if (r.width > 0) {
+            QCOMPARE(label->geometry(), twips.rect(r.left, r.top, r.width, r.height));
+            QVERIFY(label->wordWrap());
+        } else {
+            QCOMPARE(label->size(), label->sizeHint());
+        }
+        if (r.caption != nullptr) {
+            QCOMPARE(label->text(), QString::fromUtf8(r.caption));
+        } else {
+            QVERIFY(!label->text().isEmpty());
+        }
+        QCOMPARE(QFontInfo(label->font()).family(), QString::fromUtf8(r.family));
+        QCOMPARE(label->font().pointSizeF(), r.points);
+        QCOMPARE(label->font().bold(), r.bold);
+        QCOMPARE(label->font().italic(), r.italic);
+        const QColor expected = r.colour ? QColor::fromRgb(r.colour)
+                                         : QApplication::palette().color(QPalette::WindowText);
+        QCOMPARE(label->palette().color(QPalette::WindowText), expected);
+        QVERIFY(!label->autoFillBackground());
+    }
+
+    void creditLinesReadAsDesigned() {
+        Form2 about;
+        QVERIFY(member<QLabel>(&about, "Label3", 1)->text().startsWith(QStringLiteral("e-mail: ")));
+    }
+
+    void versionWrapsToTwoLines() {
+        Form2 about;
+        auto* version = member<QLabel>(&about, "Label2", -1);
+        const int lineHeight = version->fontMetrics().lineSpacing();
+        QVERIFY(version->heightForWidth(version->width()) >= 2 * lineHeight);
+    }
+
+    void navyTitleLiesOverItsTealCopy() {
+        Form2 about;
+        auto* teal = member<QLabel>(&about, "Label1", 1);
+        auto* navy = member<QLabel>(&about, "Label1", 0);
+        const auto siblings = about.children();
+        QVERIFY(siblings.indexOf(navy) > siblings.indexOf(teal));
+        const auto twips = platform::Twips::forScreen(about.screen());
+        QCOMPARE(teal->pos() - navy->pos(), twips.point(24, 24));
+    }
+
+    void linesMatchTheDesign_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kLines)); ++i) {
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1(%2)").arg(kLines[i].name).arg(kLines[i].index)))
+                << i;
+        }
+    }
+    void linesMatchTheDesign() {
+        QFETCH(int, row);
+        const LineRow& r = kLines[row];
+        Form2 about;
+        const auto twips = platform::Twips::forScreen(about.screen());
+        auto* line = member<LineControl>(&about, r.name, r.index);
+        QCOMPARE(line->line(), QLine(twips.point(r.x1, r.y1), twips.point(r.x2, r.y2)));
+        QCOMPARE(line->colour(), QColor::fromRgb(r.colour));
+        QCOMPARE(line->lineWidth(), r.width);
+        QCOMPARE(line->focusPolicy(), Qt::NoFocus);
+    }
+
+    void linesAreDrawnWhereTheySay() {
+        Form2 about;
+        const QImage picture = about.grab().toImage();
+        const auto twips = platform::Twips::forScreen(about.screen());
+        // The raised frame: white top edge, grey bottom edge; the etched rule:
+        // grey with white one pixel below.
+        QCOMPARE(picture.pixelColor(twips.point(600, 240)), QColor(0xFFFFFF));
+        QCOMPARE(picture.pixelColor(twips.point(600, 960)), QColor(0x808080));
+        QCOMPARE(picture.pixelColor(twips.point(2000, 1920)), QColor(0x808080));
+        QCOMPARE(picture.pixelColor(twips.point(2000, 1932)), QColor(0xFFFFFF));
+    }
+
+    void aboutOpensModallyAndCoolCloses() {
+        Form1* main = mainWindow();
+        bool modal = false;
+        bool mainBlocked = false;
+        const bool closed = openAbout([&](QWidget* about) {
+            modal = about->objectName() == QLatin1String("Form2") && about->isModal() &&
+                    about->windowModality() != Qt::NonModal;
+            // A click on OK, and Enter, go nowhere while the About window is
+            // open. Sent through the window system, where modality applies.
+            auto* ok = main->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+            QSignalSpy clicks(ok, &QPushButton::clicked);
+            QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {},
+                              ok->mapTo(main, ok->rect().center()));
+            QTest::keyClick(main->windowHandle(), Qt::Key_Return);
+            mainBlocked = clicks.isEmpty() && about->isVisible() &&
+                          QGuiApplication::modalWindow() == about->windowHandle();
+            QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        });
+        QVERIFY(modal);
+        QVERIFY(mainBlocked);
+        QVERIFY(closed);
+        QVERIFY(main->isVisible());
+    }
+
+    void enterClosesButEscapeDoesNot() {
+        mainWindow();
+        bool stayedOpen = false;
+        const bool closed = openAbout([&](QWidget* about) {
+            QTest::keyClick(about, Qt::Key_Escape);
+            stayedOpen = about->isVisible();
+            QTest::keyClick(about, Qt::Key_Return);
+        });
+        QVERIFY(stayedOpen);
+        QVERIFY(closed);
+    }
+
+    void closeBoxCloses() {
+        mainWindow();
+        QVERIFY(openAbout([](QWidget* about) { about->close(); }));
+    }
+
+    void reopensAtItsStoredPositionAfterAMove() {
+        mainWindow();
+        QPoint firstAt;
+        QVERIFY(openAbout([&](QWidget* about) {
+            firstAt = about->geometry().topLeft();
+            about->move(about->pos() + QPoint(57, 31));
+            about->close();
+        }));
+        QPoint secondAt;
+        QVERIFY(openAbout([&](QWidget* about) {
+            secondAt = about->geometry().topLeft();
+            about->close();
+        }));
+        const auto twips = platform::Twips::forScreen(m_main->screen());
+        QCOMPARE(firstAt, twips.point(2052, 2040));
+        QCOMPARE(secondAt, firstAt);
+        QVERIFY(m_main->findChildren<Form2*>().isEmpty());
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"

@@ -1,0 +1,99 @@
+#include "programicon.h"
+
+#include <QTest>
+
+namespace {
+
+// The design's grid, one palette index a pixel, "." transparent; copied here
+// on its own so that the icon file is checked against it, not against itself.
+const char* const kGrid[32] = {
+    "...........0000000000...........", "........000BFBFBFBFBF000........",
+    "......00BFBFBFBFBFBFBFBF00......", ".....0FBFBFBFBFBFBFBFBFBFB0.....",
+    "....0FB4BFB4BFBFBFBFBFBFBFB0....", "...0FB4BFB4BFBFBFBFBFBFBFBFB0...",
+    "..0FB4BFB4BFBFBFBFBFBFBFBFBFB0..", ".0FBF444F444FBFBFBFBFBFBFBFBFB0.",
+    ".0BFB444B444BFBFBFBFBFBFBFBFBF0.", "0BFBF444F444FB4B4B4B4B4B4B4BFBF0",
+    "0FBFBFBFBFBFBFBFBFBFBFBFBFBFBFB0", "0BFBFBFBFBFBFBFBFBFBFBFBFBFBFBF0",
+    "0FBF4F4F4F4F4F4F4F4F4F4F4F4FBFB0", "0BFBFBFBFBFBFBFBFBFBFBFBFBFBFBF0",
+    "0FBFBFBFBFBFBFBFBFBFBFBFBFBFBFB0", "0BFB4B4B4B4B4B4B4B4B4B4B4B4BFBF0",
+    "0FBFBFBFBFBFBFBFBFBFBFBFBFBFBFB0", ".0FBFBFBFBFBFBFBFBF444F444FBFB0.",
+    ".0BF4F4F4F4F4F4F4FB444B444BFBF0.", "..0BFBFBFBFBFBFBBBF444F444FBF0..",
+    "...0BFBFBFBFBFBFBFBFB4BFB4BF0...", "....0BFBFBFBFBFBFBFB4BFB4BF0....",
+    "...0BFBFBFBFBFBFBFB4BFB4BF0.....", "...0FBFBFBFBFBFBFBFBFBFB00......",
+    "..0FBFB00FBFBFBFBFBFB000........", "..0BF00..000000000000...........",
+    ".0BF0...........................", ".000............................",
+    "00..............................", "................................",
+    "................................", "................................",
+};
+
+QColor paletteColour(char index) {
+    switch (index) {
+    case '0':
+        return QColor::fromRgb(0xFF000000u);
+    case '4':
+        return QColor::fromRgb(0xFF000080u);
+    case 'B':
+        return QColor::fromRgb(0xFFFFFF00u);
+    case 'F':
+        return QColor::fromRgb(0xFFFFFFFFu);
+    default:
+        return {};
+    }
+}
+
+class ProgramIconTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void matchesTheGridPixelForPixel() {
+        const QImage image = ProgramIconImage();
+        QCOMPARE(image.size(), QSize(32, 32));
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                const char index = kGrid[y][x];
+                if (index == '.') {
+                    QVERIFY2(pixel.alpha() == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                } else {
+                    QVERIFY2(pixel == paletteColour(index),
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
+    void enlargesByWholeFactorsOnly_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("devicePixels");
+        QTest::newRow("1") << 1.0 << 32;
+        QTest::newRow("1.25") << 1.25 << 32;
+        QTest::newRow("1.5") << 1.5 << 32;
+        QTest::newRow("2") << 2.0 << 64;
+        QTest::newRow("3.5") << 3.5 << 96;
+    }
+    void enlargesByWholeFactorsOnly() {
+        QFETCH(double, ratio);
+        QFETCH(int, devicePixels);
+        const QPixmap pixmap = ProgramIconPixmap(ratio);
+        QCOMPARE(pixmap.size(), QSize(devicePixels, devicePixels));
+        // Nearest neighbour: every source pixel becomes a solid block.
+        const QImage big = pixmap.toImage();
+        const int f = devicePixels / 32;
+        const QImage small = ProgramIconImage();
+        for (int y = 0; y < devicePixels; ++y) {
+            for (int x = 0; x < devicePixels; ++x) {
+                QCOMPARE(big.pixel(x, y), small.pixel(x / f, y / f));
+            }
+        }
+    }
+
+    void windowIconHasSharpLargerSizes() {
+        const QIcon icon = ProgramIcon();
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+        QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(ProgramIconTest)
+#include "programicon_test.moc"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "fixeddialog.h"
+#include "platform/randomsource.h"
+
+#include <QSize>
+#include <filesystem>
+#include <functional>
+
+class QPlainTextEdit;
+class QPushButton;
+
+// The main window: an entry of the entry file, chosen at random as it loads,
+// under the program icon and the heading; OK ends the program, About... shows
+// the About window.
+class Form1 : public FixedDialog {
+    Q_OBJECT
+
+public:
+    // What the window takes from outside, so that tests can give their own.
+    struct Services {
+        std::function<std::filesystem::path()> programDirectory;
+        platform::RandomSource* random = nullptr;
+    };
+
+    explicit Form1(Services services, QWidget* parent = nullptr);
+
+    // Runs before the window is first shown: seeds the generator, centres the
+    // window and fills the text box with the chosen entry. Throws
+    // platform::Failure when the entry file cannot be used.
+    void Load();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void centre();
+    void recentreOnFrame();
+    void cmdOK_Click();
+    void cmdAbout_Click();
+
+    Services m_services;
+    QPushButton* m_cmdOK = nullptr;
+    QPushButton* m_cmdAbout = nullptr;
+    QPlainTextEdit* m_text1 = nullptr;
+    QSize m_centredFrame; // the outer size the last centring used
+};

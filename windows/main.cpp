@@ -1,0 +1,24 @@
+#include "platform/fonts.h"
+#include "platform/programdirectory.h"
+#include "platform/randomsource.h"
+#include "start.h"
+
+#include <QApplication>
+
+int main(int /*argc*/, char* argv[]) {
+    // The program takes no command line, so Qt is given none of it either.
+    // Whole device pixels per logical pixel, the rest of a desktop's scale
+    // going into the logical resolution: the twips then convert to whole
+    // pixels, and lines, borders and the icon stay sharp at 120 or 144 dpi.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    QApplication::setApplicationName(QStringLiteral("Merivane"));
+    QApplication::setApplicationVersion(QStringLiteral(MERIVANE_VERSION));
+    platform::InstallFontSubstitutions();
+
+    platform::ClockSeededRandom random;
+    return StartProgram({&platform::ExecutableDirectory, &random});
+}

@@ -1,0 +1,33 @@
+#include "programicon.h"
+
+#include <cmath>
+
+// The XPM is C source: compiled in, it costs no file access and no image plugin
+// at start-up.
+#include "merivane.xpm"
+
+QImage ProgramIconImage() {
+    static const QImage image = QImage(merivane_xpm).convertToFormat(QImage::Format_ARGB32);
+    return image;
+}
+
+QPixmap ProgramIconPixmap(double devicePixelRatio) {
+    const int factor = devicePixelRatio >= 2 ? static_cast<int>(std::floor(devicePixelRatio)) : 1;
+    const QImage image = ProgramIconImage();
+    QPixmap pixmap =
+        QPixmap::fromImage(factor == 1 ? image
+                                       : image.scaled(image.size() * factor, Qt::IgnoreAspectRatio,
+                                                      Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(devicePixelRatio > 0 ? devicePixelRatio : 1.0);
+    return pixmap;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    const QImage image = ProgramIconImage();
+    for (const int factor : {1, 2, 4, 8}) {
+        icon.addPixmap(QPixmap::fromImage(
+            image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    }
+    return icon;
+}
