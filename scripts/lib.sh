@@ -6,8 +6,10 @@ MERIVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Packages to build the program and its tests.
 MERIVANE_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev
     libbenchmark-dev fonts-liberation2 fonts-dejavu-core)
-# Packages the tests run with: a private X server and the tools to drive it.
-MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils)
+# Packages the tests run with: a private X server and the tools to drive it,
+# the validators of the desktop files, the Debian package tools.
+MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils desktop-file-utils appstream dpkg-dev
+    file)
 
 # Installs whichever of the named packages are missing, through sudo when not root.
 merivane_install() {

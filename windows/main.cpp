@@ -17,6 +17,8 @@ int main(int /*argc*/, char* argv[]) {
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Merivane"));
     QApplication::setApplicationVersion(QStringLiteral(MERIVANE_VERSION));
+    // Wayland desktops find the launcher, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MERIVANE_APP_ID));
     platform::InstallFontSubstitutions();
 
     platform::ClockSeededRandom random;

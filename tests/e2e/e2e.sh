@@ -25,10 +25,15 @@ trap cleanup EXIT
 fail() { echo "FAIL [$case_name]: $*" >&2; exit 1; }
 
 sep=$'\r\n \r\n'
-cp "$program" "$work/merivane"
+if [ "$case_name" = installed ]; then
+    run="$program"
+else
+    cp "$program" "$work/merivane"
+    run="$work/merivane"
+fi
 
 start() {
-    "$work/merivane" >"$work/stdout" 2>"$work/stderr" &
+    "$run" >"$work/stdout" 2>"$work/stderr" &
     app_pid=$!
 }
 
@@ -116,6 +121,22 @@ about-opens-and-closes)
     xdotool search --onlyvisible --name '^About$' >/dev/null 2>&1 && fail "About still open"
     # Focus is back on About...; into the text box, where Enter presses OK.
     keys "$window" Tab Return
+    status="$(finish)"
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    ;;
+installed)
+    # Whatever the draw, the text is an entry of the file beside the real
+    # executable, behind the empty first line.
+    entries="$(dirname "$(readlink -f "$program")")/tavrel.txt"
+    start
+    window="$(window_named Merivane)"
+    text="$(shown_text "$window"; echo x)"
+    text="${text%x}"
+    [ "${text:0:1}" = $'\n' ] || fail "no empty first line"
+    body="${text:1}"
+    [ ${#body} -gt 0 ] || fail "empty text"
+    grep -qF -- "$(head -1 <<<"$body")" <(tr -d '\r' <"$entries") || fail "text not from $entries"
+    keys "$window" Return
     status="$(finish)"
     [ "$status" -eq 0 ] || fail "exit status $status"
     ;;

@@ -6,6 +6,7 @@
 #include "support/fixeddraws.h"
 #include "support/tempdir.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -286,6 +287,41 @@ private slots:
         QTest::keyClick(about, Qt::Key_Return);
         QCOMPARE(opened, QStringLiteral("Form2"));
         QVERIFY(m_form->isVisible());
+    }
+
+    void screenReadersGetNamesAndRoles() {
+        loaded("First" + kSep + "Second", 0.0f);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        struct Expected {
+            const char* name;
+            QAccessible::Role role;
+            QString accessibleName;
+        };
+        const Expected expected[] = {
+            {"cmdOK", QAccessible::Button, QStringLiteral("OK")},
+            {"cmdAbout", QAccessible::Button, QStringLiteral("About...")},
+            {"Label2", QAccessible::StaticText, QStringLiteral("Merivane:")},
+            {"Image1", QAccessible::Graphic, QStringLiteral("Merivane icon")},
+            {"Text1", QAccessible::EditableText, QStringLiteral("Entry")},
+        };
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_form.get());
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Dialog);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Merivane"));
+        for (const Expected& e : expected) {
+            QAccessibleInterface* control =
+                QAccessible::queryAccessibleInterface(child<QWidget>(e.name));
+            QVERIFY2(control, e.name);
+            QCOMPARE(control->role(), e.role);
+            QCOMPARE(control->text(QAccessible::Name), e.accessibleName);
+        }
+        // The entry is read out through the text interface, and read-only.
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(child<QWidget>("Text1"));
+        QVERIFY(text->textInterface());
+        QCOMPARE(text->textInterface()->text(0, text->textInterface()->characterCount()),
+                 QStringLiteral("\nSecond"));
+        QVERIFY(text->state().readOnly);
     }
 
     void failureIsReportedAndTheWindowNeverShown_data() {

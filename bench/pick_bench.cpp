@@ -1,0 +1,123 @@
+// Cost of one pick, against the entry file's size, and the scan's throughput
+// beside a plain buffered read. Files are generated once into a temporary
+// folder and removed at the end.
+#include "platform/entryfile.h"
+#include "platform/randomsource.h"
+#include "selection/findnextentry.h"
+#include "selection/pickrandomentry.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path& folder() {
+    static const std::filesystem::path path = [] {
+        auto p = std::filesystem::temp_directory_path() /
+                 ("merivane-bench-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(p);
+        return p;
+    }();
+    return path;
+}
+
+// A file of ordinary entries: 30 to 400 bytes of words over CR LF lines.
+std::filesystem::path entriesFile(std::int64_t bytes) {
+    const auto path = folder() / ("entries-" + std::to_string(bytes)) / kEntryFileName;
+    std::filesystem::create_directories(path.parent_path());
+    if (std::filesystem::exists(path)) {
+        return path;
+    }
+    std::mt19937 engine(42);
+    std::uniform_int_distribution<int> entryLength(30, 400);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    std::string chunk;
+    std::ofstream out(path, std::ios::binary);
+    std::int64_t written = 0;
+    while (written < bytes) {
+        chunk.clear();
+        const int length = entryLength(engine);
+        for (int i = 0; i < length; ++i) {
+            chunk += (i % 60 == 59) ? '\r' : (i % 60 == 0 && i > 0) ? '\n'
+                     : (i % 7 == 6)                                 ? ' '
+                                                                    : char(letter(engine));
+        }
+        chunk += "\r\n \r\n";
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        written += static_cast<std::int64_t>(chunk.size());
+    }
+    return path;
+}
+
+// One entry, no separator: the scan reads the whole file.
+std::filesystem::path singleEntryFile(std::int64_t bytes) {
+    const auto path = folder() / ("single-" + std::to_string(bytes) + ".txt");
+    if (!std::filesystem::exists(path)) {
+        std::ofstream out(path, std::ios::binary);
+        const std::string line = std::string(78, 'x') + "\r\n";
+        for (std::int64_t done = 0; done < bytes; done += 80) {
+            out.write(line.data(), 80);
+        }
+    }
+    return path;
+}
+
+// The program's whole pick: change to the folder, open tavrel.txt by name,
+// draw, scan twice, read the entry, close.
+void BM_PickRandomEntry(benchmark::State& state) {
+    const auto where = entriesFile(state.range(0)).parent_path();
+    platform::ClockSeededRandom random;
+    random.seedFromClock();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PickRandomEntry(where, random));
+    }
+    state.counters["file_MB"] = static_cast<double>(state.range(0)) / 1e6;
+}
+
+void BM_ScanWholeFile(benchmark::State& state) {
+    const auto path = singleEntryFile(state.range(0));
+    for (auto _ : state) {
+        platform::EntryFile file(path);
+        benchmark::DoNotOptimize(FindNextEntry(file, 1));
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_PlainBufferedRead(benchmark::State& state) {
+    const auto path = singleEntryFile(state.range(0));
+    std::vector<char> buffer(64 * 1024);
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        std::size_t sum = 0;
+        std::size_t got = 0;
+        while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) {
+            sum += static_cast<unsigned char>(buffer[got - 1]);
+        }
+        std::fclose(f);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+constexpr std::int64_t kKB = 1000;
+constexpr std::int64_t kMB = 1000 * 1000;
+
+BENCHMARK(BM_PickRandomEntry)->Arg(1 * kKB)->Arg(1 * kMB)->Arg(64 * kMB)->Arg(256 * kMB);
+BENCHMARK(BM_ScanWholeFile)->Arg(64 * kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainBufferedRead)->Arg(64 * kMB)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder(), ignored);
+    return 0;
+}

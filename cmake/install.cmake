@@ -1,0 +1,61 @@
+# Install layout and the Debian package.
+#
+# The program reads tavrel.txt from beside its real executable, so the two go
+# together into a private folder, and bin/merivane is a relative link to it.
+
+set(MERIVANE_PRIVATE_DIR "lib/merivane")
+
+option(MERIVANE_ENTRY_FILE_IN_SYSCONFDIR
+       "Install tavrel.txt in the system configuration folder, linked from beside the program"
+       OFF)
+
+install(TARGETS merivane RUNTIME DESTINATION "${MERIVANE_PRIVATE_DIR}")
+install(CODE "
+    set(bindir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(MAKE_DIRECTORY \"\${bindir}\")
+    file(REMOVE \"\${bindir}/merivane\")
+    file(CREATE_LINK \"../${MERIVANE_PRIVATE_DIR}/merivane\" \"\${bindir}/merivane\" SYMBOLIC)
+    message(STATUS \"Installing: \${bindir}/merivane -> ../${MERIVANE_PRIVATE_DIR}/merivane\")
+")
+
+if(MERIVANE_ENTRY_FILE_IN_SYSCONFDIR)
+    # The file a user edits: a configuration file of the package, kept over
+    # upgrades, reached from beside the executable through a link.
+    set(entry_dir "${CMAKE_INSTALL_FULL_SYSCONFDIR}/merivane")
+    install(FILES resources/tavrel.txt DESTINATION "${entry_dir}")
+    install(CODE "
+        set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MERIVANE_PRIVATE_DIR}/tavrel.txt\")
+        file(REMOVE \"\${link}\")
+        file(CREATE_LINK \"${entry_dir}/tavrel.txt\" \"\${link}\" SYMBOLIC)
+        message(STATUS \"Installing: \${link} -> ${entry_dir}/tavrel.txt\")
+    ")
+else()
+    install(FILES resources/tavrel.txt DESTINATION "${MERIVANE_PRIVATE_DIR}")
+endif()
+
+# The Debian package: configure with -DCMAKE_INSTALL_PREFIX=/usr
+# -DMERIVANE_ENTRY_FILE_IN_SYSCONFDIR=ON, build, then run cpack.
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "merivane")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shows a quotation picked at random from your own list")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Each time it starts, Merivane picks one entry (a quotation, a proverb or any\n"
+    "short text) at random from the plain text file /etc/merivane/tavrel.txt and\n"
+    "shows it in a small window.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGE_CONTACT "The Merivane developers <${MERIVANE_EMAIL}>")
+set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
+set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The design's faces are found through their metric twins, DejaVu behind them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+if(MERIVANE_ENTRY_FILE_IN_SYSCONFDIR)
+    file(WRITE "${PROJECT_BINARY_DIR}/debian/conffiles" "${CMAKE_INSTALL_FULL_SYSCONFDIR}/merivane/tavrel.txt\n")
+    set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/debian/conffiles")
+endif()
+include(CPack)
