@@ -43,9 +43,10 @@ std::filesystem::path entriesFile(std::int64_t bytes) {
         chunk.clear();
         const int length = entryLength(engine);
         for (int i = 0; i < length; ++i) {
-            chunk += (i % 60 == 59) ? '\r' : (i % 60 == 0 && i > 0) ? '\n'
-                     : (i % 7 == 6)                                 ? ' '
-                                                                    : char(letter(engine));
+            chunk += (i % 60 == 59)           ? '\r'
+                     : (i % 60 == 0 && i > 0) ? '\n'
+                     : (i % 7 == 6)           ? ' '
+                                              : char(letter(engine));
         }
         chunk += "\r\n \r\n";
         out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));

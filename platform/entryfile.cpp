@@ -15,7 +15,10 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kBufferBytes = 64 * 1024;
+// A pick reads a few hundred bytes at two places, so fills start small; a
+// long sequential read doubles them up to the largest.
+constexpr std::size_t kSmallFill = 4 * 1024;
+constexpr std::size_t kBufferBytes = 256 * 1024;
 constexpr std::int64_t kMaxLength = std::numeric_limits<std::int32_t>::max();
 
 std::string systemReason(int error) {
@@ -115,9 +118,11 @@ void EntryFile::fill() {
         fail("a read went past its end (byte " + std::to_string(m_next) + " of " +
              std::to_string(m_length) + ")");
     }
+    const bool runsOn = m_next == m_bufferStart + static_cast<std::int64_t>(m_bufferSize);
+    m_fillSize = runsOn ? std::clamp(m_fillSize * 2, kSmallFill, kBufferBytes) : kSmallFill;
     ssize_t got = 0;
     do {
-        got = ::pread(m_fd, m_buffer.data(), m_buffer.size(), static_cast<off_t>(m_next - 1));
+        got = ::pread(m_fd, m_buffer.data(), m_fillSize, static_cast<off_t>(m_next - 1));
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         fail("it could not be read: " + systemReason(errno));
@@ -130,12 +135,13 @@ void EntryFile::fill() {
     m_bufferSize = static_cast<std::size_t>(got);
 }
 
-char EntryFile::readChar() {
+std::string_view EntryFile::buffered() {
     if (m_next < m_bufferStart ||
         m_next >= m_bufferStart + static_cast<std::int64_t>(m_bufferSize)) {
         fill();
     }
-    return m_buffer[static_cast<std::size_t>(m_next++ - m_bufferStart)];
+    const auto offset = static_cast<std::size_t>(m_next - m_bufferStart);
+    return {m_buffer.data() + offset, m_bufferSize - offset};
 }
 
 std::string EntryFile::read(std::int32_t count) {
@@ -146,13 +152,9 @@ std::string EntryFile::read(std::int32_t count) {
     bytes.resize(static_cast<std::size_t>(count));
     std::size_t done = 0;
     while (done < bytes.size()) {
-        if (m_next < m_bufferStart ||
-            m_next >= m_bufferStart + static_cast<std::int64_t>(m_bufferSize)) {
-            fill();
-        }
-        const auto offset = static_cast<std::size_t>(m_next - m_bufferStart);
-        const std::size_t take = std::min(bytes.size() - done, m_bufferSize - offset);
-        std::memcpy(bytes.data() + done, m_buffer.data() + offset, take);
+        const std::string_view available = buffered();
+        const std::size_t take = std::min(bytes.size() - done, available.size());
+        std::memcpy(bytes.data() + done, available.data(), take);
         done += take;
         m_next += static_cast<std::int64_t>(take);
     }

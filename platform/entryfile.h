@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -28,8 +29,17 @@ public:
     // The next `count` bytes; fails when fewer are left (a read past the end).
     std::string read(std::int32_t count);
 
-    // The next byte; the scan's fast path.
-    char readChar();
+    // The bytes from the read position on that are already buffered (at least
+    // one: it reads when none are), without moving the position; fails like
+    // read() when no byte is left.
+    std::string_view buffered();
+
+    // Moves the read position on by `count` bytes.
+    void skip(std::int64_t count) { m_next += count; }
+
+    // Position of the next byte to read, and the length as last asked.
+    std::int64_t position() const { return m_next; }
+    std::int64_t knownLength() const { return m_length; }
 
     // True exactly when no byte is left after the last one read.
     bool atEnd() const { return m_next > m_length; }
@@ -52,6 +62,7 @@ private:
     std::vector<char> m_buffer;
     std::int64_t m_bufferStart = 1; // file position of m_buffer[0]
     std::size_t m_bufferSize = 0;
+    std::size_t m_fillSize = 0; // grows while reads run on, back to small after a seek
 };
 
 } // namespace platform

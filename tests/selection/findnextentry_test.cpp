@@ -61,6 +61,30 @@ TEST(FindNextEntry, LeavesTheReadPositionAfterTheLastByteRead) {
     EXPECT_EQ(file.read(2), "BC");
 }
 
+// The file is read a buffer at a time; a separator may straddle any boundary,
+// and the end of the file may fall anywhere in a buffer.
+TEST(FindNextEntry, FindsSeparatorsAcrossReadBuffers) {
+    testsupport::TempDir dir;
+    for (const std::int32_t boundary : {4096, 4096 + 8192, 4096 + 8192 + 16384}) {
+        for (std::int32_t offset = -6; offset <= 2; ++offset) {
+            // The separator begins at byte boundary + offset.
+            const std::int32_t begins = boundary + offset;
+            const std::string bytes =
+                std::string(static_cast<std::size_t>(begins - 1), 'x') + kSep + "tail";
+            platform::EntryFile file(dir.write("tavrel.txt", bytes));
+            SCOPED_TRACE(::testing::Message() << "separator at " << begins);
+            EXPECT_EQ(FindNextEntry(file, 1), begins + 5);
+            EXPECT_EQ(FindNextEntry(file, begins), begins + 5);
+            EXPECT_EQ(FindNextEntry(file, begins + 1), 1);
+            EXPECT_EQ(file.position(), static_cast<std::int64_t>(bytes.size()) + 1);
+        }
+        // The separator that ends the file, wherever that falls.
+        const std::string ending = std::string(static_cast<std::size_t>(boundary - 5), 'x') + kSep;
+        platform::EntryFile file(dir.write("tavrel.txt", ending));
+        EXPECT_EQ(FindNextEntry(file, 1), 1);
+    }
+}
+
 // Every start of many small files, against the literal transcription; the
 // alphabet makes separators, half separators and near misses common.
 TEST(FindNextEntry, AgreesWithTheLiteralAlgorithmEverywhere) {
