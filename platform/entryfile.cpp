@@ -74,7 +74,6 @@ EntryFile::EntryFile(const std::filesystem::path& name)
         fail(std::string("it is ") + kindOf(info.st_mode) +
              ", not a text file. Put an ordinary text file of that name there");
     }
-    m_buffer.resize(kBufferBytes);
     length();
 }
 
@@ -120,6 +119,9 @@ void EntryFile::fill() {
     }
     const bool runsOn = m_next == m_bufferStart + static_cast<std::int64_t>(m_bufferSize);
     m_fillSize = runsOn ? std::clamp(m_fillSize * 2, kSmallFill, kBufferBytes) : kSmallFill;
+    if (m_buffer.size() < m_fillSize) {
+        m_buffer.resize(m_fillSize);
+    }
     ssize_t got = 0;
     do {
         got = ::pread(m_fd, m_buffer.data(), m_fillSize, static_cast<off_t>(m_next - 1));

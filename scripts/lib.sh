@@ -10,6 +10,8 @@ MERIVANE_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-d
 # the validators of the desktop files, the Debian package tools.
 MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils desktop-file-utils appstream dpkg-dev
     file)
+# The fuzzer: clang with libFuzzer and the sanitizers' runtimes.
+MERIVANE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # Installs whichever of the named packages are missing, through sudo when not root.
 merivane_install() {

@@ -1,0 +1,124 @@
+// Every kind of bad or odd entry file a user may have: the valid ones show an
+// entry at every draw, the rest end with a message naming the file and why.
+#include "platform/failure.h"
+#include "selection/displaytext.h"
+#include "selection/pickrandomentry.h"
+#include "support/fixeddraws.h"
+#include "support/literalmodel.h"
+#include "support/tempdir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string kSep = "\r\n \r\n";
+
+// A draw source that shrinks the file when the draw is taken: after the
+// pick has asked the length, before it reads.
+class ShrinkingDraws final : public platform::RandomSource {
+public:
+    ShrinkingDraws(std::filesystem::path file, float draw)
+        : m_file(std::move(file)), m_draw(draw) {}
+    void seedFromClock() override {}
+    float next() override {
+        std::filesystem::resize_file(m_file, 3);
+        return m_draw;
+    }
+
+private:
+    std::filesystem::path m_file;
+    float m_draw;
+};
+
+struct Input {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const Input& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ValidOddFiles : public ::testing::TestWithParam<Input> {};
+
+// Small valid files: at every start, the same text as the literal algorithm,
+// and a display text that keeps every byte.
+TEST_P(ValidOddFiles, ShowAnEntryAtEveryDraw) {
+    const std::string& bytes = GetParam().bytes;
+    testsupport::TempDir dir;
+    dir.write("tavrel.txt", bytes);
+    const auto n = static_cast<std::int32_t>(bytes.size());
+    for (std::int32_t r = 1; r <= n; ++r) {
+        const auto draw = static_cast<float>((r - 0.5) / n);
+        testsupport::FixedDraws draws({draw});
+        const std::string text = PickRandomEntry(dir.path(), draws);
+        EXPECT_EQ(text, testsupport::LiteralPick(bytes, draw).value()) << "start " << r;
+        EXPECT_FALSE(DisplayText(text).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ValidOddFiles,
+    ::testing::Values(Input{"NulBytes", std::string("a\0b", 3) + kSep + std::string("\0\0", 2)},
+                      Input{"InvalidUtf8", "caf\xE9\r\n\xFF\xFE? no" + kSep + "\xC3\x28"},
+                      Input{"LfOnly", "one\n \ntwo\n \nthree\n"},
+                      Input{"SeparatorsOnly", kSep + kSep + kSep},
+                      Input{"SeparatorAtTheEnd", "one" + kSep + "two" + kSep},
+                      Input{"OneByte", "x"}, Input{"SeparatorThenOneByte", kSep + "y"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(BadInput, NulBytesDoNotCutTheTextShort) {
+    const std::string bytes("before\0after", 12);
+    EXPECT_EQ(DisplayText("\r\n" + bytes).size(), 13u);
+}
+
+TEST(BadInput, SixtyFourMegabyteSingleLineShowsWhole) {
+    testsupport::TempDir dir;
+    const std::string line(64 * 1024 * 1024, 'w');
+    dir.write("tavrel.txt", line);
+    for (const float draw : {0.0f, 0.5f, 0.9999f}) {
+        testsupport::FixedDraws draws({draw});
+        const std::string text = PickRandomEntry(dir.path(), draws);
+        ASSERT_EQ(text.size(), line.size() + 2);
+        EXPECT_EQ(text.compare(2, std::string::npos, line), 0);
+    }
+}
+
+TEST(BadInput, FileThatShrinksWhileBeingReadIsReported) {
+    testsupport::TempDir dir;
+    const auto file =
+        dir.write("tavrel.txt", "first entry" + kSep + "second entry" + kSep + "third");
+    ShrinkingDraws draws(file, 0.5f);
+    try {
+        PickRandomEntry(dir.path(), draws);
+        FAIL() << "no failure";
+    } catch (const platform::Failure& failure) {
+        const std::string message = failure.what();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("became shorter"), std::string::npos) << message;
+    }
+}
+
+TEST(BadInput, NothingIsWrittenOrLeftBehind) {
+    testsupport::TempDir dir;
+    const std::string bytes = "entry" + kSep + "other";
+    const auto file = dir.write("tavrel.txt", bytes);
+    const auto before = std::filesystem::last_write_time(file);
+    for (const float draw : {0.0f, 0.7f}) {
+        testsupport::FixedDraws draws({draw});
+        PickRandomEntry(dir.path(), draws);
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(file), before);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+} // namespace
