@@ -3,6 +3,7 @@
 #include "platform/failure.h"
 #include "selection/displaytext.h"
 #include "selection/pickrandomentry.h"
+#include "support/failuremessage.h"
 #include "support/fixeddraws.h"
 #include "support/literalmodel.h"
 #include "support/tempdir.h"
@@ -94,14 +95,11 @@ TEST(BadInput, FileThatShrinksWhileBeingReadIsReported) {
     const auto file =
         dir.write("tavrel.txt", "first entry" + kSep + "second entry" + kSep + "third");
     ShrinkingDraws draws(file, 0.5f);
-    try {
-        PickRandomEntry(dir.path(), draws);
-        FAIL() << "no failure";
-    } catch (const platform::Failure& failure) {
-        const std::string message = failure.what();
-        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-        EXPECT_NE(message.find("became shorter"), std::string::npos) << message;
-    }
+    const std::string message =
+        testsupport::FailureMessageOf([&] { PickRandomEntry(dir.path(), draws); });
+    ASSERT_FALSE(message.empty()) << "no failure";
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("became shorter"), std::string::npos) << message;
 }
 
 TEST(BadInput, NothingIsWrittenOrLeftBehind) {

@@ -1,5 +1,6 @@
 #include "platform/failure.h"
 #include "selection/pickrandomentry.h"
+#include "support/failuremessage.h"
 #include "support/fixeddraws.h"
 #include "support/literalmodel.h"
 #include "support/tempdir.h"
@@ -140,14 +141,11 @@ TEST_P(PickFailures, NameTheFileAndTheReason) {
         c.make(file);
     }
     testsupport::FixedDraws draws({0.5f});
-    try {
-        PickRandomEntry(dir.path(), draws);
-        FAIL() << "no failure";
-    } catch (const platform::Failure& failure) {
-        const std::string message = failure.what();
-        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-    }
+    const std::string message =
+        testsupport::FailureMessageOf([&] { PickRandomEntry(dir.path(), draws); });
+    ASSERT_FALSE(message.empty()) << "no failure";
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
