@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 namespace platform {
@@ -12,13 +14,39 @@ void InstallFontSubstitutions() {
         {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
 }
 
+namespace {
+
+// The design's face, or the first of its substitutes that is installed.
+// Asking for an installed face, rather than for a missing one that Qt then
+// substitutes, spares fontconfig an alias and fallback search for every font;
+// the answer is kept, as the installed fonts do not change during a run.
+QString installedFamily(const QString& face) {
+    static QHash<QString, QString> resolved;
+    const auto known = resolved.constFind(face);
+    if (known != resolved.constEnd()) {
+        return *known;
+    }
+    const QStringList installed = QFontDatabase::families();
+    QString family = face;
+    if (!installed.contains(face, Qt::CaseInsensitive)) {
+        for (const QString& substitute : QFont::substitutes(face)) {
+            if (installed.contains(substitute, Qt::CaseInsensitive)) {
+                family = substitute;
+                break;
+            }
+        }
+    }
+    resolved.insert(face, family);
+    return family;
+}
+
+} // namespace
+
 QFont DesignFont(const QString& face, double points, bool bold, bool italic) {
-    QFont font(face);
+    QFont font(installedFamily(face));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
-    // A face from the substitution table, not fontconfig's first guess.
-    font.setStyleHint(face.contains(QStringLiteral("Times")) ? QFont::Serif : QFont::SansSerif);
     return font;
 }
 

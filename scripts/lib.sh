@@ -34,12 +34,15 @@ merivane_install() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds one preset.
+# Configures (once) and builds one preset, or only the named targets of it.
 merivane_build() {
     local preset="$1"
+    shift
     cd "$MERIVANE_ROOT"
     if [ ! -f "build/$preset/CMakeCache.txt" ]; then
         cmake --preset "$preset"
     fi
-    cmake --build --preset "$preset" -j "$(nproc)"
+    local targets=()
+    [ "$#" -gt 0 ] && targets=(--target "$@")
+    cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
 }

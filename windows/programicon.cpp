@@ -25,7 +25,10 @@ QPixmap ProgramIconPixmap(double devicePixelRatio) {
 QIcon ProgramIcon() {
     QIcon icon;
     const QImage image = ProgramIconImage();
-    for (const int factor : {1, 2, 4, 8}) {
+    // 32 and 64 serve title bars and task switchers at any common scale; the
+    // larger sizes come from the icon theme, and converting them for the
+    // window system at every start would cost more than the rest of the icon.
+    for (const int factor : {1, 2}) {
         icon.addPixmap(QPixmap::fromImage(
             image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     }

@@ -12,5 +12,5 @@ QImage ProgramIconImage();
 // pixels, so a fractional scale never blurs it.
 QPixmap ProgramIconPixmap(double devicePixelRatio);
 
-// The window icon: the image at 32 and its whole-number enlargements.
+// The window icon: the image at 32, and doubled to 64 by repeating pixels.
 QIcon ProgramIcon();

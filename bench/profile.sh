@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Counts the instructions of one start-up, from launch to the window shown and
+# closed with a key, for Merivane and for the bare-dialog baseline, under
+# callgrind on a private X server. Counts repeat exactly for the same build,
+# unlike times. Keeps the profiles for callgrind_annotate.
+#   bench/profile.sh [OUTDIR]
+set -euo pipefail
+source "$(dirname "$0")/../scripts/lib.sh"
+
+outdir="${1:-$MERIVANE_ROOT/build/profile}"
+merivane_install "${MERIVANE_BUILD_PACKAGES[@]}" xvfb x11-utils xdotool valgrind libx11-dev \
+    libxdamage-dev
+merivane_build release
+bin="$MERIVANE_ROOT/build/release/bin"
+mkdir -p "$outdir"
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$bin/merivane" "$work/"
+cp "$MERIVANE_ROOT/bench/corpus/sample-1k.txt" "$work/tavrel.txt"
+
+display=":$((RANDOM % 400 + 200))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# profile NAME PROGRAM TITLE KEY: starts PROGRAM under callgrind, waits for its
+# window, closes it with KEY.
+profile() {
+    local name="$1" program="$2" title="$3" key="$4"
+    valgrind --tool=callgrind --callgrind-out-file="$outdir/$name.callgrind" "$program" \
+        2>"$outdir/$name.log" &
+    local pid=$!
+    pids+=("$pid")
+    local window
+    window="$(xdotool search --sync --onlyvisible --name "^$title\$" | head -1)"
+    sleep 1
+    xdotool windowfocus --sync "$window" key "$key"
+    wait "$pid" || true
+    printf '%-10s %'"'"'15d instructions\n' "$name" \
+        "$(callgrind_annotate "$outdir/$name.callgrind" | awk '/PROGRAM TOTALS/{gsub(",","",$1); print $1}')"
+}
+profile merivane "$work/merivane" Merivane Return
+profile baseline "$bin/startup_baseline" Baseline Escape
+echo "Profiles in $outdir (callgrind_annotate --inclusive=yes FILE)"

@@ -1,0 +1,211 @@
+// Start-up timing under X: for each run, the time from launching a program to
+// the first map of its top-level window and to its first paint (the first
+// damage to that window), and its peak resident memory at that moment. An X
+// client that listens on the root window, woken by the server's events.
+//
+//   startbench ROUNDS WARMUP NAME PROGRAM [NAME PROGRAM ...]
+//
+// Runs the programs in turn, round after round (A B C A B C ...), ends each by
+// its process id once painted, and prints medians, spread, and per-round
+// ratios of every program to the first.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double mapMs = -1;
+    double paintMs = -1;
+    long peakKb = -1;
+};
+
+double nowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+long peakResidentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+// Windows go away with their programs; errors about them are expected.
+int ignoreErrors(Display* /*display*/, XErrorEvent* /*error*/) {
+    return 0;
+}
+
+// The process id a window says it belongs to, or 0.
+long windowPid(Display* display, Window window) {
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && count == 1 && format == 32) {
+        pid = *reinterpret_cast<long*>(data);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return pid;
+}
+
+Run measure(Display* display, int damageEvent, const std::string& program) {
+    Run run;
+    XSync(display, True); // drop what earlier runs left
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    const double start = nowMs();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        std::fprintf(stderr, "startbench: cannot start %s: %s\n", program.c_str(),
+                     std::strerror(errno));
+        std::exit(1);
+    }
+    Window mapped = 0;
+    Damage damage = 0;
+    const double deadline = start + 20000;
+    while (run.paintMs < 0 && nowMs() < deadline) {
+        if (XPending(display) == 0) {
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            poll(&fd, 1, 50);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && mapped == 0 && !event.xmap.override_redirect &&
+            windowPid(display, event.xmap.window) == pid) {
+            run.mapMs = nowMs() - start;
+            mapped = event.xmap.window;
+            damage = XDamageCreate(display, mapped, XDamageReportNonEmpty);
+            XFlush(display);
+        } else if (event.type == damageEvent + XDamageNotify && mapped != 0) {
+            const auto* notify = reinterpret_cast<XDamageNotifyEvent*>(&event);
+            if (notify->drawable == mapped) {
+                run.paintMs = nowMs() - start;
+                run.peakKb = peakResidentKb(pid);
+            }
+        }
+    }
+    if (damage != 0) {
+        XDamageDestroy(display, damage);
+        XSync(display, False);
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return run;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 5 || (argc - 3) % 2 != 0) {
+        std::fprintf(stderr, "usage: startbench ROUNDS WARMUP NAME PROGRAM [NAME PROGRAM ...]\n");
+        return 2;
+    }
+    const int rounds = std::atoi(argv[1]);
+    const int warmup = std::atoi(argv[2]);
+    std::vector<std::string> names;
+    std::vector<std::string> programs;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        names.emplace_back(argv[i]);
+        programs.emplace_back(argv[i + 1]);
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "startbench: no X display\n");
+        return 1;
+    }
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "startbench: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    XSetErrorHandler(ignoreErrors);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+    std::vector<std::vector<Run>> runs(programs.size());
+    for (int round = -warmup; round < rounds; ++round) {
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            const Run run = measure(display, damageEvent, programs[p]);
+            if (run.paintMs < 0) {
+                std::fprintf(stderr, "startbench: %s showed nothing\n", names[p].c_str());
+                return 1;
+            }
+            if (round >= 0) {
+                runs[p].push_back(run);
+            }
+        }
+    }
+
+    std::printf("%-18s %10s %10s %10s %10s %10s\n", "program", "map ms", "paint ms", "p10-p90",
+                "peak KiB", "runs");
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::vector<double> map;
+        std::vector<double> paint;
+        std::vector<double> peak;
+        for (const Run& r : runs[p]) {
+            map.push_back(r.mapMs);
+            paint.push_back(r.paintMs);
+            peak.push_back(static_cast<double>(r.peakKb));
+        }
+        char spread[32];
+        std::snprintf(spread, sizeof spread, "%.1f-%.1f", percentile(paint, 0.1),
+                      percentile(paint, 0.9));
+        std::printf("%-18s %10.1f %10.1f %10s %10.0f %10zu\n", names[p].c_str(), median(map),
+                    median(paint), spread, median(peak), paint.size());
+    }
+    for (std::size_t p = 1; p < programs.size(); ++p) {
+        std::vector<double> paintRatio;
+        std::vector<double> mapRatio;
+        for (std::size_t r = 0; r < runs[p].size(); ++r) {
+            paintRatio.push_back(runs[p][r].paintMs / runs[0][r].paintMs);
+            mapRatio.push_back(runs[p][r].mapMs / runs[0][r].mapMs);
+        }
+        std::printf("per-round ratio %s / %s: first paint %.3f (p10 %.3f, p90 %.3f), map %.3f\n",
+                    names[p].c_str(), names[0].c_str(), median(paintRatio),
+                    percentile(paintRatio, 0.1), percentile(paintRatio, 0.9), median(mapRatio));
+    }
+    XCloseDisplay(display);
+    return 0;
+}
