@@ -1,5 +1,6 @@
 #include "controltable.h"
 
+#include "entrytextbox.h"
 #include "linecontrol.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -37,7 +38,7 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent, const QRect& rect,
         return frame;
     }
     case ControlKind::Text: {
-        auto* text = new QPlainTextEdit(parent);
+        auto* text = new EntryTextBox(parent);
         text->setFrameShape(QFrame::NoFrame);
         text->setReadOnly(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "controltable.h"
+#include "entrytextbox.h"
 #include "form2.h"
 #include "platform/twips.h"
 #include "programicon.h"
@@ -8,7 +9,6 @@
 #include "selection/pickrandomentry.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -90,7 +90,7 @@ Form1::Form1(Services services, QWidget* parent)
 
     m_cmdOK = findChild<QPushButton*>(QStringLiteral("cmdOK"));
     m_cmdAbout = findChild<QPushButton*>(QStringLiteral("cmdAbout"));
-    m_text1 = findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    m_text1 = findChild<EntryTextBox*>(QStringLiteral("Text1"));
     m_text1->setAccessibleName(QStringLiteral("Entry"));
     findChild<QWidget*>(QStringLiteral("Image1"))
         ->setAccessibleName(QStringLiteral("Merivane icon"));
@@ -105,8 +105,7 @@ void Form1::Load() {
     m_services.random->seedFromClock();
     centre();
     const std::string bytes = PickRandomEntry(m_services.programDirectory(), *m_services.random);
-    m_text1->setPlainText(QString::fromStdU16String(DisplayText(bytes)));
-    m_text1->moveCursor(QTextCursor::Start);
+    m_text1->showEntry(QString::fromStdU16String(DisplayText(bytes)));
 }
 
 void Form1::centre() {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-class QPlainTextEdit;
+class EntryTextBox;
 class QPushButton;
 
 // The main window: an entry of the entry file, chosen at random as it loads,
@@ -42,6 +42,6 @@ private:
     Services m_services;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdAbout = nullptr;
-    QPlainTextEdit* m_text1 = nullptr;
+    EntryTextBox* m_text1 = nullptr;
     QSize m_centredFrame; // the outer size the last centring used
 };

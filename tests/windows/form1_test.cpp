@@ -7,6 +7,7 @@
 #include "support/tempdir.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <memory>
 
 namespace {
@@ -35,7 +38,7 @@ struct Row {
 const Row kRows[] = {
     {"Picture2", "QFrame", 360, 600, 6732, 3372, nullptr, "Liberation Sans", 7.8, true},
     // Inside Picture2's 24-twip border, and 120 twips in from its left.
-    {"Text1", "QPlainTextEdit", 24 + 120, 24, 6564, 3324, nullptr, "Liberation Sans", 7.8, true},
+    {"Text1", "EntryTextBox", 24 + 120, 24, 6564, 3324, nullptr, "Liberation Sans", 7.8, true},
     {"cmdAbout", "QPushButton", 5880, 4080, 1212, 372, "About...", "Liberation Sans", 7.8, false},
     {"cmdOK", "QPushButton", 4440, 4080, 1212, 372, "OK", "Liberation Sans", 7.8, false},
     {"Label2", "QLabel", 840, 120, 0, 0, "Merivane:", "Liberation Sans", 13.8, true},
@@ -186,6 +189,30 @@ private slots:
         QCOMPARE(m_fixture.draws->seedings, 1);
         QCOMPARE(m_fixture.draws->taken(), std::size_t{1});
         Q_UNUSED(form);
+    }
+
+    void longUnbrokenWordsWrapAndCopyUnchanged() {
+        // A single word far longer than a line: laid out in proportion to its
+        // length, wrapped anywhere, and copied back exactly.
+        const std::string word(100000, 'w');
+        loaded(word + kSep + "x", 0.99999f);
+        auto* text = child<QPlainTextEdit>("Text1");
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        text->grab(); // lays out and paints what is visible
+        QVERIFY(text->document()->findBlockByNumber(1).layout()->lineCount() > 100);
+        text->selectAll();
+        text->copy();
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString("\n" + word + "\n \n"));
+    }
+
+    void hugeEntryIsShownInPartAndSaysSo() {
+        const std::string entry(1'500'000, 'a');
+        loaded(entry, 0.0f);
+        const QString shown = child<QPlainTextEdit>("Text1")->toPlainText();
+        QVERIFY(shown.startsWith(QStringLiteral("\naaaa")));
+        QVERIFY2(shown.contains(QStringLiteral("only the first")), qPrintable(shown.right(120)));
+        QVERIFY(shown.size() < 1'100'000);
     }
 
     void initialTextIsReplacedBeforeShowing() {
