@@ -9,7 +9,7 @@ MERIVANE_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-d
 # Packages the tests run with: a private X server and the tools to drive it,
 # the validators of the desktop files, the Debian package tools.
 MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils desktop-file-utils appstream dpkg-dev
-    file)
+    file dbus dbus-bin at-spi2-core python3-pyatspi)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtimes.
 MERIVANE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -160,6 +160,8 @@ Form2::Form2(QWidget* parent) : FixedDialog(parent) {
     setWindowIcon(QIcon());
     BuildControls(this, kForm2Controls, twips);
     setAccessibleName(windowTitle());
+    findChild<QWidget*>(QStringLiteral("Image1"))
+        ->setAccessibleName(QStringLiteral("Merivane icon"));
 
     auto* command1 = findChild<QPushButton*>(QStringLiteral("Command1"));
     connect(command1, &QPushButton::clicked, this, &Form2::Command1_Click);

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Screen readers: the real program on a private X server and session bus with
+# an accessibility bus; its windows, buttons, heading, icon and entry must show
+# on AT-SPI with names and roles, and the entry as read-only text.
+#   atspi.sh PROGRAM
+set -euo pipefail
+program="$1"
+
+if [ -z "${MERIVANE_ATSPI_INNER:-}" ]; then
+    export MERIVANE_ATSPI_INNER=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" dbus-run-session -- "$0" "$@" 2>&1
+fi
+unset QT_QPA_PLATFORM
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL [atspi]: $*" >&2; echo "$tree" >&2; exit 1; }
+
+cp "$program" "$work/merivane"
+printf 'Knowledge is power.\r\n\t-- Francis Bacon' >"$work/tavrel.txt"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+# A desktop tells Qt that a screen reader is on through its settings store,
+# which this bare session lacks; Qt's own switch stands in for it.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/merivane" 2>/dev/null &
+pids+=($!)
+tree=""
+window=""
+for _ in $(seq 100); do
+    window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window"
+sleep 0.5
+tree="$(/usr/bin/python3 "$(dirname "$0")/atspi_tree.py")"
+for expected in \
+    "dialog|Merivane" \
+    "push button|OK" \
+    "push button|About..." \
+    "label|Merivane:" \
+    "image|Merivane icon" \
+    'text|Entry|\nKnowledge is power.\n	-- Francis Bacon|read-only'; do
+    grep -qF -- "$expected" <<<"$tree" || fail "no \"$expected\""
+done
+
+xdotool windowfocus --sync "$window" key Tab Return
+sleep 1
+tree="$(/usr/bin/python3 "$(dirname "$0")/atspi_tree.py")"
+for expected in "dialog|About" "push button|Cool" "label|32-bit v1.0" "image|Merivane icon"; do
+    grep -qF -- "$expected" <<<"$tree" || fail "About window: no \"$expected\""
+done
+echo "PASS [atspi]"
