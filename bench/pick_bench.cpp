@@ -28,7 +28,7 @@ const std::filesystem::path& folder() {
 
 // A file of ordinary entries: 30 to 400 bytes of words over CR LF lines.
 std::filesystem::path entriesFile(std::int64_t bytes) {
-    const auto path = folder() / ("entries-" + std::to_string(bytes)) / kEntryFileName;
+    auto path = folder() / ("entries-" + std::to_string(bytes)) / kEntryFileName;
     std::filesystem::create_directories(path.parent_path());
     if (std::filesystem::exists(path)) {
         return path;
@@ -57,7 +57,7 @@ std::filesystem::path entriesFile(std::int64_t bytes) {
 
 // One entry, no separator: the scan reads the whole file.
 std::filesystem::path singleEntryFile(std::int64_t bytes) {
-    const auto path = folder() / ("single-" + std::to_string(bytes) + ".txt");
+    auto path = folder() / ("single-" + std::to_string(bytes) + ".txt");
     if (!std::filesystem::exists(path)) {
         std::ofstream out(path, std::ios::binary);
         const std::string line = std::string(78, 'x') + "\r\n";
@@ -91,7 +91,7 @@ void BM_ScanWholeFile(benchmark::State& state) {
 
 void BM_PlainBufferedRead(benchmark::State& state) {
     const auto path = singleEntryFile(state.range(0));
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(std::size_t{64} * 1024);
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.c_str(), "rb");
         std::size_t sum = 0;
@@ -106,7 +106,7 @@ void BM_PlainBufferedRead(benchmark::State& state) {
 }
 
 constexpr std::int64_t kKB = 1000;
-constexpr std::int64_t kMB = 1000 * 1000;
+constexpr std::int64_t kMB = std::int64_t{1000} * 1000;
 
 BENCHMARK(BM_PickRandomEntry)->Arg(1 * kKB)->Arg(1 * kMB)->Arg(64 * kMB)->Arg(256 * kMB);
 BENCHMARK(BM_ScanWholeFile)->Arg(64 * kMB)->Unit(benchmark::kMillisecond);

@@ -17,8 +17,8 @@ namespace {
 
 // A pick reads a few hundred bytes at two places, so fills start small; a
 // long sequential read doubles them up to the largest.
-constexpr std::size_t kSmallFill = 4 * 1024;
-constexpr std::size_t kBufferBytes = 256 * 1024;
+constexpr std::size_t kSmallFill = std::size_t{4} * 1024;
+constexpr std::size_t kBufferBytes = std::size_t{256} * 1024;
 constexpr std::int64_t kMaxLength = std::numeric_limits<std::int32_t>::max();
 
 std::string systemReason(int error) {

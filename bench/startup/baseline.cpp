@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <cmath>
 
 int main(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
@@ -14,7 +15,7 @@ int main(int argc, char* argv[]) {
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Baseline"));
     const double perTwip = dialog.screen()->logicalDotsPerInchX() / 1440.0;
-    const auto px = [perTwip](int twips) { return static_cast<int>(twips * perTwip + 0.5); };
+    const auto px = [perTwip](int twips) { return static_cast<int>(std::lround(twips * perTwip)); };
     dialog.setFixedSize(px(7476), px(4632));
     auto* label = new QLabel(QStringLiteral("Baseline:"), &dialog);
     label->move(px(840), px(120));

@@ -80,7 +80,7 @@ TEST(BadInput, NulBytesDoNotCutTheTextShort) {
 
 TEST(BadInput, SixtyFourMegabyteSingleLineShowsWhole) {
     testsupport::TempDir dir;
-    const std::string line(64 * 1024 * 1024, 'w');
+    const std::string line(std::size_t{64} * 1024 * 1024, 'w');
     dir.write("tavrel.txt", line);
     for (const float draw : {0.0f, 0.5f, 0.9999f}) {
         testsupport::FixedDraws draws({draw});

@@ -157,9 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "is a folder"},
         BadFile{"NamedPipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
                 "named pipe"},
-        BadFile{"Utf16LittleEndian", [](const auto& f) { writeBytes(f, "\xFF\xFEH\0i\0"); },
-                "UTF-16"},
-        BadFile{"Utf16BigEndian", [](const auto& f) { writeBytes(f, "\xFE\xFF\0H\0i"); }, "UTF-16"},
+        BadFile{"Utf16LittleEndian",
+                [](const auto& f) { writeBytes(f, std::string("\xFF\xFEH\0i\0", 6)); }, "UTF-16"},
+        BadFile{"Utf16BigEndian",
+                [](const auto& f) { writeBytes(f, std::string("\xFE\xFF\0H\0i", 6)); }, "UTF-16"},
         BadFile{"OverTwoGigabytes",
                 [](const auto& f) {
                     writeBytes(f, "");

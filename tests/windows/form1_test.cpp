@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(text->textCursor().selectedText().size(), before.size());
     }
 
-    void enterOnAboutPressesAbout() {
+    void enterOrSpaceOnAboutPressesAbout() {
         loaded("entry", 0.0f);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -314,6 +314,15 @@ private slots:
         QTest::keyClick(about, Qt::Key_Return);
         QCOMPARE(opened, QStringLiteral("Form2"));
         QVERIFY(m_form->isVisible());
+
+        // Space presses the focused button too.
+        opened.clear();
+        testsupport::whenModalOpens([&opened](QWidget* modal) {
+            opened = modal->objectName();
+            modal->close();
+        });
+        QTest::keyClick(about, Qt::Key_Space);
+        QCOMPARE(opened, QStringLiteral("Form2"));
     }
 
     void screenReadersGetNamesAndRoles() {
@@ -379,11 +388,10 @@ private slots:
             }
             modal->close();
         });
-        const auto where = dir.path();
-        const int status = StartProgram({[where] { return where; }, &draws});
+        const int status = StartProgram({[where = dir.path()] { return where; }, &draws});
         QCOMPARE(status, 1);
         QCOMPARE(title, QStringLiteral("Merivane"));
-        QVERIFY2(message.contains(QString::fromStdString((where / "tavrel.txt").string())),
+        QVERIFY2(message.contains(QString::fromStdString((dir.path() / "tavrel.txt").string())),
                  qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY(!mainWindowShown);

@@ -47,8 +47,8 @@ public:
         dir = std::make_unique<TempDir>();
         dir->write("tavrel.txt", bytes);
         draws = std::make_unique<FixedDraws>(std::vector<float>{draw});
-        const auto where = dir->path();
-        form = std::make_unique<Form1>(Form1::Services{[where] { return where; }, draws.get()});
+        form = std::make_unique<Form1>(
+            Form1::Services{[where = dir->path()] { return where; }, draws.get()});
         return form.get();
     }
     void reset() {
