@@ -37,12 +37,10 @@ public:
     // Moves the read position on by `count` bytes.
     void skip(std::int64_t count) { m_next += count; }
 
-    // Position of the next byte to read, and the length as last asked.
+    // Position of the next byte to read, and the length as last asked: the
+    // file is at its end when the position has passed that length.
     std::int64_t position() const { return m_next; }
     std::int64_t knownLength() const { return m_length; }
-
-    // True exactly when no byte is left after the last one read.
-    bool atEnd() const { return m_next > m_length; }
 
     void close();
 

@@ -33,13 +33,12 @@ std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start) {
             ++count;
             const std::int64_t here = at + static_cast<std::int64_t>(i);
             if (here == last) {
-                file.seek(static_cast<std::int32_t>(here));
-                file.skip(1);
+                file.skip(static_cast<std::int64_t>(i) + 1);
                 return 1;
             }
             lastFive = ((lastFive << 8) | static_cast<unsigned char>(chunk[i])) & kFiveBytes;
             if (count >= 5 && lastFive == kSeparatorBits) {
-                file.seek(static_cast<std::int32_t>(here + 1));
+                file.skip(static_cast<std::int64_t>(i) + 1);
                 return static_cast<std::int32_t>(start + count);
             }
         }
@@ -49,13 +48,12 @@ std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start) {
         if (found != std::string_view::npos) {
             const std::int64_t ends = at + static_cast<std::int64_t>(found) + 4;
             if (ends < last) {
-                file.seek(static_cast<std::int32_t>(ends + 1));
+                file.skip(ends + 1 - at);
                 return static_cast<std::int32_t>(ends + 1);
             }
         }
         if (chunkEnd >= last) {
-            file.seek(static_cast<std::int32_t>(last));
-            file.skip(1);
+            file.skip(last + 1 - at);
             return 1;
         }
         for (std::size_t i = chunk.size() > 5 ? chunk.size() - 5 : straddle; i < chunk.size();

@@ -151,7 +151,6 @@ missing-file | empty-file | utf16-file | folder-in-place)
     box="$(window_named Merivane)"
     grep -q "$work/tavrel.txt" "$work/stderr" || fail "standard error does not name the file"
     grep -q "$reason" "$work/stderr" || fail "standard error does not say \"$reason\""
-    [ "$(wc -l <"$work/stderr" | tr -d ' ')" -ge 1 ] || fail "nothing on standard error"
     # The one window is the report; the main window never shows.
     [ "$(xdotool search --onlyvisible --name '^Merivane$' | wc -l)" -eq 1 ] || fail "more than one window"
     keys "$box" Return

@@ -182,13 +182,12 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(float, draw);
         QFETCH(QString, shown);
-        auto* form = loaded(file.toStdString(), draw);
+        loaded(file.toStdString(), draw);
         auto* text = child<QPlainTextEdit>("Text1");
         QCOMPARE(text->toPlainText(), shown);
         QCOMPARE(text->textCursor().position(), 0);
         QCOMPARE(m_fixture.draws->seedings, 1);
         QCOMPARE(m_fixture.draws->taken(), std::size_t{1});
-        Q_UNUSED(form);
     }
 
     void longUnbrokenWordsWrapAndCopyUnchanged() {
@@ -306,23 +305,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         auto* about = child<QPushButton>("cmdAbout");
         about->setFocus();
-        QString opened;
-        testsupport::whenModalOpens([&opened](QWidget* modal) {
-            opened = modal->objectName();
-            modal->close();
-        });
-        QTest::keyClick(about, Qt::Key_Return);
-        QCOMPARE(opened, QStringLiteral("Form2"));
-        QVERIFY(m_form->isVisible());
-
-        // Space presses the focused button too.
-        opened.clear();
-        testsupport::whenModalOpens([&opened](QWidget* modal) {
-            opened = modal->objectName();
-            modal->close();
-        });
-        QTest::keyClick(about, Qt::Key_Space);
-        QCOMPARE(opened, QStringLiteral("Form2"));
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+            QString opened;
+            testsupport::whenModalOpens([&opened](QWidget* modal) {
+                opened = modal->objectName();
+                modal->close();
+            });
+            QTest::keyClick(about, key);
+            QCOMPARE(opened, QStringLiteral("Form2"));
+            QVERIFY(m_form->isVisible());
+        }
     }
 
     void screenReadersGetNamesAndRoles() {

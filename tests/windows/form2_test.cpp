@@ -68,6 +68,15 @@ template <typename T> T* member(QWidget* window, const char* name, int index) {
     qFatal("no %s(%d)", name, index);
 }
 
+// One data row per table row, named like the control: "Label3(2)".
+template <typename Row, std::size_t N> void addRows(const Row (&table)[N]) {
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < N; ++i) {
+        QTest::newRow(qPrintable(QStringLiteral("%1(%2)").arg(table[i].name).arg(table[i].index)))
+            << static_cast<int>(i);
+    }
+}
+
 class Form2Test : public QObject {
     Q_OBJECT
 
@@ -132,14 +141,7 @@ private slots:
         QVERIFY(!image->pixmap().isNull());
     }
 
-    void labelsMatchTheDesign_data() {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < int(std::size(kLabels)); ++i) {
-            QTest::newRow(
-                qPrintable(QStringLiteral("%1(%2)").arg(kLabels[i].name).arg(kLabels[i].index)))
-                << i;
-        }
-    }
+    void labelsMatchTheDesign_data() { addRows(kLabels); }
     void labelsMatchTheDesign() {
         QFETCH(int, row);
         const LabelRow& r = kLabels[row];
@@ -190,14 +192,7 @@ private slots:
         QCOMPARE(teal->pos() - navy->pos(), twips.point(24, 24));
     }
 
-    void linesMatchTheDesign_data() {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < int(std::size(kLines)); ++i) {
-            QTest::newRow(
-                qPrintable(QStringLiteral("%1(%2)").arg(kLines[i].name).arg(kLines[i].index)))
-                << i;
-        }
-    }
+    void linesMatchTheDesign_data() { addRows(kLines); }
     void linesMatchTheDesign() {
         QFETCH(int, row);
         const LineRow& r = kLines[row];
