@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Counts the instructions of one start-up, from launch to the window shown and
 # closed with a key, for Merivane and for the bare-dialog baseline, under
 # callgrind on a private X server. Counts repeat exactly for the same build,
@@ -6,6 +7,7 @@
 #   bench/profile.sh [OUTDIR]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
+source "$(dirname "$0")/../scripts/xserver.sh"
 
 outdir="${1:-$MERIVANE_ROOT/build/profile}"
 merivane_install "${MERIVANE_BUILD_PACKAGES[@]}" xvfb x11-utils xdotool valgrind libx11-dev \
@@ -18,17 +20,14 @@ work="$(mktemp -d)"
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    merivane_xserver_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 cp "$bin/merivane" "$work/"
 cp "$MERIVANE_ROOT/bench/corpus/sample-1k.txt" "$work/tavrel.txt"
 
-display=":$((RANDOM % 400 + 200))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+merivane_xserver_start 1280x1024x24
 
 # profile NAME PROGRAM TITLE KEY: starts PROGRAM under callgrind, waits for its
 # window, closes it with KEY.

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up benchmark: Merivane against a bare Qt dialog, under a private X
 # server, A B C A B C ...: the baseline, Merivane with a 1 KB entry file, and
 # Merivane with a 256 MB one. Prints medians, spread and per-round ratios.
 #   bench/startup.sh [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
+source "$(dirname "$0")/../scripts/xserver.sh"
 
 rounds="${1:-15}"
 merivane_install "${MERIVANE_BUILD_PACKAGES[@]}" xvfb x11-utils libx11-dev libxdamage-dev
@@ -12,9 +14,8 @@ merivane_build release
 bin="$MERIVANE_ROOT/build/release/bin"
 
 work="$(mktemp -d)"
-xvfb_pid=""
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    merivane_xserver_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,11 +28,7 @@ cp "$MERIVANE_ROOT/bench/corpus/sample-1k.txt" "$work/small/tavrel.txt"
 yes "$(cat "$MERIVANE_ROOT/bench/corpus/sample-1k.txt")" | head -c $((256 * 1024 * 1024)) \
     >"$work/large/tavrel.txt" || true
 
-display=":$((RANDOM % 400 + 200))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+merivane_xserver_start 1280x1024x24
 
 "$bin/startbench" "$rounds" 2 \
     baseline "$bin/startup_baseline" \

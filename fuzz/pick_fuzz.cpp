@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: a file's bytes and a draw go through the real scan and
-// pick, and through the literal transcription of the algorithm; any difference,
-// crash or sanitizer report is a finding.
+// pick and through the reference scan and pick; any difference, crash or
+// sanitizer report is a finding.
 //
-// Input: 4 bytes of draw (the top 24 bits make the float), then the file.
+// Input: 4 bytes of draw (the top 24 bits make the float), 1 byte for the
+// size of the first read (1 to 16 bytes, so that small inputs cross many
+// reads), two 2-byte scan starts, then the file.
 #include "platform/entryfile.h"
 #include "platform/failure.h"
 #include "platform/randomsource.h"
@@ -10,23 +13,40 @@
 #include "selection/findnextentry.h"
 #include "selection/pickrandomentry.h"
 #include "support/fixeddraws.h"
-#include "support/literalmodel.h"
-#include "support/tempdir.h"
+#include "support/referencepick.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
+
+constexpr std::size_t kHeader = 4 + 1 + 2 + 2;
 
 [[noreturn]] void finding(const char* what, const std::string& file, std::int64_t at) {
     std::fprintf(stderr, "FINDING: %s (file of %zu bytes, at %lld)\n", what, file.size(),
                  static_cast<long long>(at));
     std::abort();
+}
+
+// One file in memory for every input, rewritten each time, opened by the path
+// the kernel gives it, as the program opens a file by name.
+const std::string& memoryFile(const std::string& bytes) {
+    static const int fd = ::memfd_create("tavrel.txt", 0);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    // Written over, then cut to size: the file's pages are reused, not freed.
+    if (fd < 0 ||
+        ::pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) ||
+        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        std::fprintf(stderr, "cannot write the in-memory file\n");
+        std::abort();
+    }
+    return path;
 }
 
 std::optional<std::int32_t> realScan(platform::EntryFile& file, std::int32_t start) {
@@ -37,54 +57,54 @@ std::optional<std::int32_t> realScan(platform::EntryFile& file, std::int32_t sta
     }
 }
 
+std::uint16_t twoBytes(const std::uint8_t* data) {
+    return static_cast<std::uint16_t>(data[0] | (data[1] << 8));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const testsupport::TempDir dir;
-    if (size < 4) {
+    if (size < kHeader) {
         return 0;
     }
     std::uint32_t bits = 0;
     std::memcpy(&bits, data, 4);
     const float draw = platform::UnitFloatFromBits(bits);
-    const std::string bytes(reinterpret_cast<const char*>(data) + 4, size - 4);
-    const auto path = dir.write("tavrel.txt", bytes);
-
-    // The scan, from every start and one past the end, on one open file as the
-    // program scans it.
+    const platform::ReadSizes sizes{std::size_t{1} + data[4] % 16, std::size_t{1024}};
+    const std::string bytes(reinterpret_cast<const char*>(data) + kHeader, size - kHeader);
     const auto n = static_cast<std::int32_t>(bytes.size());
-    platform::EntryFile scanned(path);
-    for (std::int32_t start = 1; start <= n + 1; ++start) {
-        if (realScan(scanned, start) != testsupport::LiteralFindNextEntry(bytes, start)) {
-            finding("scan differs", bytes, start);
-        }
-    }
+    const std::string& path = memoryFile(bytes);
 
-    // The pick with this draw. Files the program refuses outright have no
-    // literal counterpart: empty ones (both fail) and UTF-16 ones.
-    const bool utf16 = bytes.size() >= 2 && (bytes.compare(0, 2, "\xFF\xFE") == 0 ||
-                                             bytes.compare(0, 2, "\xFE\xFF") == 0);
+    // One open file for everything, as the program has: two scans from starts
+    // the input chooses (one past the end included), then the pick.
     std::optional<std::string> real;
+    std::u16string shown;
     try {
+        platform::EntryFile file(path, sizes);
+        for (const std::uint16_t chosen : {twoBytes(data + 5), twoBytes(data + 7)}) {
+            const auto start = static_cast<std::int32_t>(1 + chosen % (n + 1));
+            if (realScan(file, start) != testsupport::ReferenceFindNextEntry(bytes, start)) {
+                finding("scan differs", bytes, start);
+            }
+        }
         testsupport::FixedDraws draws({draw});
-        platform::EntryFile file(path);
-        real = PickEntryFrom(file, draws);
+        const EntrySpan span = PickEntrySpan(file, draws);
+        file.seek(span.first);
+        real = "\r\n" + file.read(static_cast<std::int32_t>(span.size()));
+        shown = DisplayText(file, span);
     } catch (const platform::Failure& failure) {
         if (std::strstr(failure.what(), path.c_str()) == nullptr) {
             finding("failure message does not name the file", bytes, 0);
         }
     }
-    const auto literal = utf16 ? std::nullopt : testsupport::LiteralPick(bytes, draw);
-    if (real != literal) {
+    // Only an empty file has no text.
+    if (real != testsupport::ReferencePick(bytes, draw)) {
         finding("pick differs", bytes, StartPosition(draw, n));
     }
-    if (real) {
-        // Decoding never loses a character: at least one code unit a line
-        // break or byte, never more than one a byte.
-        const std::u16string text = DisplayText(*real);
-        if (text.size() > real->size() || (text.empty() && !real->empty())) {
-            finding("display text out of bounds", bytes, 0);
-        }
+    // Decoding never loses a character: the leading line break, then at least
+    // one code unit for a line break or a byte, never more than one a byte.
+    if (real && (shown.empty() || shown.size() > real->size() - 1)) {
+        finding("display text out of bounds", bytes, 0);
     }
     return 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "entryfile.h"
 
 #include "failure.h"
@@ -15,10 +16,6 @@ namespace platform {
 
 namespace {
 
-// A pick reads a few hundred bytes at two places, so fills start small; a
-// long sequential read doubles them up to the largest.
-constexpr std::size_t kSmallFill = std::size_t{4} * 1024;
-constexpr std::size_t kBufferBytes = std::size_t{256} * 1024;
 constexpr std::int64_t kMaxLength = std::numeric_limits<std::int32_t>::max();
 
 std::string systemReason(int error) {
@@ -45,10 +42,22 @@ const char* kindOf(mode_t mode) {
     return "not an ordinary file";
 }
 
+// The full path for messages. absolute() can fail (no current directory, or
+// one that has gone); the name as given then stands in.
+std::filesystem::path fullPathOf(const std::filesystem::path& name) {
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(name, error);
+    return error ? name : full.lexically_normal();
+}
+
 } // namespace
 
-EntryFile::EntryFile(const std::filesystem::path& name)
-    : m_path(std::filesystem::absolute(name).lexically_normal()) {
+EntryFile::EntryFile(const std::filesystem::path& name, ReadSizes sizes)
+    : m_path(fullPathOf(name)), m_sizes(sizes) {
+    if (m_sizes.first == 0) {
+        m_sizes.first = 1;
+    }
+    m_sizes.most = std::max(m_sizes.most, m_sizes.first);
     // Non-blocking, so that a named pipe in the file's place cannot hang the
     // start; the flag has no effect on the regular files that are accepted.
     m_fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -74,7 +83,10 @@ EntryFile::EntryFile(const std::filesystem::path& name)
         fail(std::string("it is ") + kindOf(info.st_mode) +
              ", not a text file. Put an ordinary text file of that name there");
     }
-    length();
+    if (info.st_size > kMaxLength) {
+        close();
+    }
+    takeLength(info.st_size);
 }
 
 EntryFile::~EntryFile() {
@@ -89,7 +101,9 @@ void EntryFile::close() {
 }
 
 void EntryFile::fail(const std::string& what) const {
-    throw Failure("Cannot use the entry file \u201c" + m_path.string() + "\u201d: " + what + ".");
+    const std::u8string path = m_path.u8string();
+    throw Failure("Cannot use the entry file \u201c" + std::string(path.begin(), path.end()) +
+                  "\u201d: " + what + ".");
 }
 
 std::int32_t EntryFile::length() {
@@ -97,15 +111,19 @@ std::int32_t EntryFile::length() {
     if (m_fd < 0 || ::fstat(m_fd, &info) != 0) {
         fail("its length could not be read: " + systemReason(m_fd < 0 ? EBADF : errno));
     }
-    if (info.st_size > kMaxLength) {
-        fail("it is too large (" + std::to_string(info.st_size) +
+    return takeLength(info.st_size);
+}
+
+std::int32_t EntryFile::takeLength(std::int64_t size) {
+    if (size > kMaxLength) {
+        fail("it is too large (" + std::to_string(size) +
              " bytes; at most 2147483647 can be read). Split it into a smaller file");
     }
-    m_length = info.st_size;
+    m_length = size;
     return static_cast<std::int32_t>(m_length);
 }
 
-void EntryFile::seek(std::int32_t position) {
+void EntryFile::seek(std::int64_t position) {
     if (position < 1) {
         fail("a read was asked for at byte " + std::to_string(position) + ", before its start");
     }
@@ -118,7 +136,7 @@ void EntryFile::fill() {
              std::to_string(m_length) + ")");
     }
     const bool runsOn = m_next == m_bufferStart + static_cast<std::int64_t>(m_bufferSize);
-    m_fillSize = runsOn ? std::clamp(m_fillSize * 2, kSmallFill, kBufferBytes) : kSmallFill;
+    m_fillSize = runsOn ? std::clamp(m_fillSize * 2, m_sizes.first, m_sizes.most) : m_sizes.first;
     if (m_buffer.size() < m_fillSize) {
         m_buffer.resize(m_fillSize);
     }
@@ -137,7 +155,7 @@ void EntryFile::fill() {
     m_bufferSize = static_cast<std::size_t>(got);
 }
 
-std::string_view EntryFile::buffered() {
+std::string_view EntryFile::available() {
     if (m_next < m_bufferStart ||
         m_next >= m_bufferStart + static_cast<std::int64_t>(m_bufferSize)) {
         fill();
@@ -154,12 +172,18 @@ std::string EntryFile::read(std::int32_t count) {
     bytes.resize(static_cast<std::size_t>(count));
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const std::string_view available = buffered();
-        const std::size_t take = std::min(bytes.size() - done, available.size());
-        std::memcpy(bytes.data() + done, available.data(), take);
+        const std::string_view buffered = available();
+        const std::size_t take = std::min(bytes.size() - done, buffered.size());
+        std::memcpy(bytes.data() + done, buffered.data(), take);
         done += take;
         m_next += static_cast<std::int64_t>(take);
     }
+    return bytes;
+}
+
+std::string_view EntryFile::readSome() {
+    const std::string_view bytes = available();
+    m_next += static_cast<std::int64_t>(bytes.size());
     return bytes;
 }
 

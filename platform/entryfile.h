@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -8,13 +10,22 @@
 
 namespace platform {
 
-// The program's one open file: the entry file, read byte by byte as 8-bit
-// characters with 1-based positions. Owns its descriptor; closed on every path.
+// How much one read of the system asks for: the first read after a seek asks
+// for `first` bytes, and each read that runs straight on asks for twice the
+// last, up to `most`. A pick reads a few hundred bytes at two places, so the
+// first read is small; a long scan soon reads in large blocks.
+struct ReadSizes {
+    std::size_t first = std::size_t{4} * 1024;
+    std::size_t most = std::size_t{256} * 1024;
+};
+
+// The program's one open file: the entry file, read as 8-bit characters with
+// 1-based positions. Owns its descriptor; closed on every path.
 class EntryFile {
 public:
     // Opens `name` (relative names resolve in the current directory). Only a
     // regular file whose length fits a signed 32-bit position is accepted.
-    explicit EntryFile(const std::filesystem::path& name);
+    explicit EntryFile(const std::filesystem::path& name, ReadSizes sizes = {});
     ~EntryFile();
 
     EntryFile(const EntryFile&) = delete;
@@ -22,38 +33,37 @@ public:
 
     // Length in bytes, asked of the system afresh at each call.
     std::int32_t length();
+    // The length as last asked: the file is at its end once the read position
+    // has passed it.
+    std::int64_t knownLength() const { return m_length; }
 
     // The next read starts at byte `position` (1-based, at least 1).
-    void seek(std::int32_t position);
+    void seek(std::int64_t position);
+    // Position of the next byte to read.
+    std::int64_t position() const { return m_next; }
 
     // The next `count` bytes; fails when fewer are left (a read past the end).
     std::string read(std::int32_t count);
 
-    // The bytes from the read position on that are already buffered (at least
-    // one: it reads when none are), without moving the position; fails like
-    // read() when no byte is left.
-    std::string_view buffered();
-
-    // Moves the read position on by `count` bytes.
-    void skip(std::int64_t count) { m_next += count; }
-
-    // Position of the next byte to read, and the length as last asked: the
-    // file is at its end when the position has passed that length.
-    std::int64_t position() const { return m_next; }
-    std::int64_t knownLength() const { return m_length; }
+    // The next bytes, as many as one read of the system gives (at least one),
+    // moving the read position past them; fails like read() when none is left.
+    // The view lasts until the next call.
+    std::string_view readSome();
 
     void close();
-
-    // Full path of the file, for messages.
-    const std::filesystem::path& path() const { return m_path; }
 
     // The messages below all name the file and say what to do.
     [[noreturn]] void fail(const std::string& what) const;
 
 private:
+    // The bytes from the read position on, filling the buffer when it holds none.
+    std::string_view available();
+    // Keeps `size` as the known length, failing when no 32-bit position reaches its end.
+    std::int32_t takeLength(std::int64_t size);
     void fill();
 
     std::filesystem::path m_path;
+    ReadSizes m_sizes;
     int m_fd = -1;
     std::int64_t m_length = 0; // as last asked of the system
     std::int64_t m_next = 1;   // position of the next byte to read

@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include "displaytext.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
-#include <optional>
 
 namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark{"\xEF\xBB\xBF"};
+// The longest UTF-8 sequence, so that a cap never cuts one short.
+constexpr std::size_t kLongestSequence = 4;
 
 // Windows-1252 for bytes 0x80 to 0x9F. The five bytes it leaves undefined
 // map to the C1 control of the same number, as Windows itself does.
@@ -23,96 +27,112 @@ void appendCodePoint(std::u16string& out, char32_t code) {
     }
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-std::optional<std::u16string> decodeUtf8(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        std::size_t extra = 0;
-        char32_t code = 0;
-        char32_t minimum = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            code = lead & 0x1F;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            code = lead & 0x0F;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            code = lead & 0x07;
-            minimum = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (i + extra >= bytes.size()) {
-            return std::nullopt;
-        }
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        appendCodePoint(out, code);
-        i += extra + 1;
+// The length of the valid UTF-8 sequence of two to four bytes that begins at
+// `at`, or 0 when none does. Strict: no overlong forms, no surrogates, nothing
+// above U+10FFFF.
+std::size_t utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& code) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    std::size_t extra = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+        code = lead & 0x1Fu;
+        minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        code = lead & 0x0Fu;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        code = lead & 0x07u;
+        minimum = 0x10000;
+    } else {
+        return 0;
     }
-    return out;
-}
-
-std::u16string decodeWindows1252(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        out.push_back(byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte);
+    if (at + extra >= bytes.size()) {
+        return 0;
     }
-    return out;
-}
-
-std::u16string normaliseLineBreaks(const std::u16string& text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
-            out.push_back(u'\n');
-            if (i + 1 < text.size() && text[i + 1] == u'\n') {
-                ++i;
-            }
-        } else {
-            out.push_back(text[i]);
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(bytes[at + k]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
         }
+        code = (code << 6) | (next & 0x3Fu);
     }
-    return out;
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return 0;
+    }
+    return extra + 1;
 }
 
 } // namespace
 
-std::u16string DisplayText(std::string_view bytes) {
-    std::u16string text;
-    if (auto utf8 = decodeUtf8(bytes)) {
-        text = std::move(*utf8);
-    } else {
-        text = decodeWindows1252(bytes);
+void RefuseUnreadableEncoding(platform::EntryFile& file) {
+    if (file.length() < 2) {
+        return;
     }
-    text = normaliseLineBreaks(text);
-    // The byte-order mark stands first in the file, behind the line break that
-    // every display text opens with.
-    const std::size_t markAt = (!text.empty() && text[0] == u'\n') ? 1 : 0;
-    if (text.size() > markAt && text[markAt] == u'\uFEFF') {
-        text.erase(markAt, 1);
+    file.seek(1);
+    const std::string head = file.read(2);
+    if (head == "\xFF\xFE" || head == "\xFE\xFF") {
+        file.fail("it is saved as UTF-16, which cannot be read. Save it as UTF-8 "
+                  "or as 8-bit text");
+    }
+}
+
+Decoded DecodeBytes(std::string_view bytes, std::size_t limit) {
+    limit = std::min(limit, bytes.size());
+    Decoded out;
+    out.text.reserve(limit);
+    std::size_t i = 0;
+    while (i < limit) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == '\r' || byte == '\n') {
+            out.text.push_back(u'\n');
+            i += (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2u : 1u;
+        } else if (byte < 0x80) {
+            out.text.push_back(byte);
+            ++i;
+        } else if (char32_t code = 0; const std::size_t length = utf8SequenceAt(bytes, i, code)) {
+            appendCodePoint(out.text, code);
+            i += length;
+        } else {
+            out.text.push_back(byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte);
+            ++i;
+        }
+    }
+    out.used = i;
+    return out;
+}
+
+std::string GroupedNumber(std::int64_t number) {
+    std::string digits = std::to_string(number < 0 ? -number : number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, 1, ',');
+    }
+    return number < 0 ? "-" + digits : digits;
+}
+
+std::u16string DisplayText(platform::EntryFile& file, const EntrySpan& span) {
+    const auto size = static_cast<std::size_t>(span.size());
+    // A few bytes past the cap, so that the character the cap falls in is whole.
+    const std::size_t reading = std::min(size, kMostBytesShown + kLongestSequence);
+    file.seek(span.first);
+    const std::string bytes = file.read(static_cast<std::int32_t>(reading));
+    std::string_view entry = bytes;
+    std::size_t skipped = 0;
+    if (entry.starts_with(kUtf8ByteOrderMark)) {
+        entry.remove_prefix(kUtf8ByteOrderMark.size());
+        skipped = kUtf8ByteOrderMark.size();
+    }
+    const bool capped = size > kMostBytesShown;
+    Decoded decoded = DecodeBytes(entry, capped ? kMostBytesShown - skipped : entry.size());
+
+    std::u16string text = u"\n" + std::move(decoded.text);
+    if (capped) {
+        const std::string note =
+            "\n\n[This entry is " + GroupedNumber(span.size()) + " bytes long; only the first " +
+            GroupedNumber(static_cast<std::int64_t>(decoded.used + skipped)) + " are shown.]";
+        text.append(note.begin(), note.end());
     }
     return text;
 }

@@ -1,11 +1,43 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pickrandomentry.h"
+#include "platform/entryfile.h"
+
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-// Turns the bytes of an entry into text for a text box. Valid UTF-8 is read as
-// UTF-8, anything else as Windows-1252, where every byte is a character. CR LF,
-// and a lone CR or LF, each give one line break ('\n'). A UTF-8 byte-order mark
-// at the start of the text (after its leading line break) is dropped; NUL bytes
-// are kept as characters and do not cut the text short.
-std::u16string DisplayText(std::string_view bytes);
+// Everything about how the entry file's bytes become text lives here.
+
+// The most bytes of one entry that are read and shown: laying out more would
+// keep the window from opening for seconds and cost hundreds of megabytes.
+inline constexpr std::size_t kMostBytesShown = 1'000'000;
+
+// Fails, naming the file, when it is saved as UTF-16 (it starts with a UTF-16
+// byte-order mark), which no 8-bit reading can show.
+void RefuseUnreadableEncoding(platform::EntryFile& file);
+
+// Decoded text, and how many of the bytes it came from.
+struct Decoded {
+    std::u16string text;
+    std::size_t used = 0;
+};
+
+// Turns bytes into text, a character at a time: a valid UTF-8 sequence is one
+// character, and every byte that is not part of one is read as Windows-1252
+// (where the five bytes it leaves undefined are the C1 controls of the same
+// number). CR LF, and a lone CR or LF, each give one line break ('\n'). NUL
+// bytes are kept. Characters that begin at or after byte `limit` are left
+// out, and a CR LF pair or a UTF-8 sequence is never split.
+Decoded DecodeBytes(std::string_view bytes, std::size_t limit = std::string_view::npos);
+
+// The text box's text for the entry at `span` of `file`: a line break, then
+// the entry without a UTF-8 byte-order mark at its start, decoded. Reads at
+// most about kMostBytesShown bytes; a longer entry ends with a line that says
+// how long it is and how much is shown.
+std::u16string DisplayText(platform::EntryFile& file, const EntrySpan& span);
+
+// A whole number with its thousands grouped, as English writes it.
+std::string GroupedNumber(std::int64_t number);

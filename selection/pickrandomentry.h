@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/entryfile.h"
@@ -10,15 +11,24 @@
 // The entry file's fixed name, looked for in the program's folder.
 inline constexpr char kEntryFileName[] = "tavrel.txt";
 
+// Where the chosen entry lies in the file: from byte `first` up to, not
+// including, byte `end`; its closing separator, when it has one, included.
+struct EntrySpan {
+    std::int32_t first = 1;
+    std::int64_t end = 1;
+    std::int64_t size() const { return end - first; }
+};
+
 // Makes `programDirectory` the current directory (it stays so), opens the entry
-// file there and gives PickEntryFrom's text. Failures throw platform::Failure.
-std::string PickRandomEntry(const std::filesystem::path& programDirectory,
-                            platform::RandomSource& random);
+// file there, picks an entry with one draw of `random` and gives the text box's
+// text for it (see DisplayText). Failures throw platform::Failure.
+std::u16string PickRandomEntry(const std::filesystem::path& programDirectory,
+                               platform::RandomSource& random);
 
 // Where the scan begins for a draw in [0, 1) on a file of `length` bytes:
 // 1 to length, or 1 for an empty file.
 std::int32_t StartPosition(float draw, std::int32_t length);
 
-// Picks an entry of the open `file` with one draw of `random`: CR LF followed
-// by the chosen entry's bytes and its closing separator, when it has one.
-std::string PickEntryFrom(platform::EntryFile& file, platform::RandomSource& random);
+// Picks an entry of the open `file` with one draw of `random`, reading no more
+// of the file than the two scans need.
+EntrySpan PickEntrySpan(platform::EntryFile& file, platform::RandomSource& random);

@@ -1,48 +1,101 @@
+// SPDX-License-Identifier: MIT
 #include "entrytextbox.h"
 
-#include <QLocale>
+#include "entrytextaccessible.h"
+
 #include <QMimeData>
+#include <QTextDocumentFragment>
+#include <algorithm>
 
 namespace {
 
 constexpr QChar kZeroWidthSpace(0x200B);
 
-QString withBreakOpportunities(const QString& text) {
-    QString out;
-    out.reserve(text.size() + text.size() / EntryTextBox::kLongestRun + 1);
+// The clipboard's flavours of a piece of the entry, made when asked for, as
+// Qt's own text boxes offer them.
+class EntryMimeData : public QMimeData {
+public:
+    explicit EntryMimeData(const QString& text)
+        : m_text(text), m_fragment(QTextDocumentFragment::fromPlainText(text)) {}
+
+    QStringList formats() const override {
+        return {QStringLiteral("text/plain"), QStringLiteral("text/html"),
+                QStringLiteral("text/markdown")};
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        if (format == QLatin1String("text/plain")) {
+            return m_text;
+        }
+        if (format == QLatin1String("text/html")) {
+            return m_fragment.toHtml();
+        }
+        if (format == QLatin1String("text/markdown")) {
+            return m_fragment.toMarkdown().toUtf8();
+        }
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    QString m_text;
+    QTextDocumentFragment m_fragment;
+};
+
+} // namespace
+
+EntryTextBox::EntryTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    InstallEntryTextAccessible();
+}
+
+void EntryTextBox::showEntry(const QString& text) {
+    m_entry = text;
+    m_breaks.clear();
+    QString laidOut;
+    laidOut.reserve(text.size() + text.size() / kLongestRun + 1);
     qsizetype run = 0;
     for (const QChar c : text) {
         if (c.isSpace() || c == kZeroWidthSpace) {
             run = 0;
-        } else if (++run > EntryTextBox::kLongestRun && !c.isLowSurrogate() && !c.isMark()) {
-            out += kZeroWidthSpace;
+        } else if (++run > kLongestRun && !c.isLowSurrogate() && !c.isMark()) {
+            m_breaks.push_back(static_cast<int>(laidOut.size()));
+            laidOut += kZeroWidthSpace;
             run = 1;
         }
-        out += c;
+        laidOut += c;
     }
-    return out;
-}
-
-} // namespace
-
-void EntryTextBox::showEntry(const QString& text) {
-    QString shown = text;
-    if (text.size() > kMostShown) {
-        shown.truncate(text.at(kMostShown - 1).isHighSurrogate() ? kMostShown - 1 : kMostShown);
-        const QLocale locale;
-        shown += tr("\n\n[This entry is %1 characters long; only the first %2 are shown.]")
-                     .arg(locale.toString(text.size()), locale.toString(shown.size()));
-    }
-    setPlainText(withBreakOpportunities(shown));
+    setPlainText(laidOut);
     moveCursor(QTextCursor::Start);
 }
 
-QMimeData* EntryTextBox::createMimeDataFromSelection() const {
-    QMimeData* mime = QPlainTextEdit::createMimeDataFromSelection();
-    if (mime != nullptr) {
-        QString text = mime->text();
-        text.remove(kZeroWidthSpace);
-        mime->setText(text);
+qsizetype EntryTextBox::entryPosition(int documentPosition) const {
+    const auto before = std::lower_bound(m_breaks.begin(), m_breaks.end(), documentPosition);
+    return documentPosition - (before - m_breaks.begin());
+}
+
+int EntryTextBox::documentPosition(qsizetype entryPosition) const {
+    // The k-th break stands before the entry's character at (break - k).
+    qsizetype count = 0;
+    auto lo = m_breaks.begin();
+    auto hi = m_breaks.end();
+    while (lo < hi) {
+        const auto mid = lo + (hi - lo) / 2;
+        if (*mid - (mid - m_breaks.begin()) <= entryPosition) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
     }
-    return mime;
+    count = lo - m_breaks.begin();
+    return static_cast<int>(entryPosition + count);
+}
+
+QMimeData* EntryTextBox::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        return nullptr;
+    }
+    const qsizetype start = entryPosition(cursor.selectionStart());
+    const qsizetype end = entryPosition(cursor.selectionEnd());
+    return new EntryMimeData(m_entry.mid(start, end - start));
 }

@@ -5,7 +5,6 @@
 #include "form2.h"
 #include "platform/twips.h"
 #include "programicon.h"
-#include "selection/displaytext.h"
 #include "selection/pickrandomentry.h"
 
 #include <QApplication>
@@ -104,8 +103,8 @@ Form1::Form1(Services services, QWidget* parent)
 void Form1::Load() {
     m_services.random->seedFromClock();
     centre();
-    const std::string bytes = PickRandomEntry(m_services.programDirectory(), *m_services.random);
-    m_text1->showEntry(QString::fromStdU16String(DisplayText(bytes)));
+    m_text1->showEntry(QString::fromStdU16String(
+        PickRandomEntry(m_services.programDirectory(), *m_services.random)));
 }
 
 void Form1::centre() {

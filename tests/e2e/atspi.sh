@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Screen readers: the real program on a private X server and session bus with
 # an accessibility bus; its windows, buttons, heading, icon and entry must show
 # on AT-SPI with names and roles, and the entry as read-only text.
@@ -8,17 +9,20 @@ program="$1"
 
 if [ -z "${MERIVANE_ATSPI_INNER:-}" ]; then
     export MERIVANE_ATSPI_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" dbus-run-session -- "$0" "$@" 2>&1
+    exec dbus-run-session -- "$0" "$@" 2>&1
 fi
 unset QT_QPA_PLATFORM
+source "$(dirname "$0")/../../scripts/xserver.sh"
 
 work="$(mktemp -d)"
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    merivane_xserver_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
+merivane_xserver_start 1024x768x24
 fail() { echo "FAIL [atspi]: $*" >&2; echo "$tree" >&2; exit 1; }
 
 cp "$program" "$work/merivane"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end: the real program, copied with a fixture entry file into a fresh
 # folder, under a private X server; driven with xdotool, read back with xclip.
 #   e2e.sh PROGRAM CASE
@@ -7,10 +8,7 @@ set -euo pipefail
 program="$1"
 case_name="$2"
 
-if [ -z "${MERIVANE_E2E_INNER:-}" ]; then
-    export MERIVANE_E2E_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
-fi
+source "$(dirname "$0")/../../scripts/xserver.sh"
 
 # The real window system, whatever the rest of the suite uses.
 unset QT_QPA_PLATFORM
@@ -18,11 +16,24 @@ work="$(mktemp -d)"
 app_pid=""
 cleanup() {
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    merivane_xserver_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL [$case_name]: $*" >&2; exit 1; }
+# Says what went wrong, with all the program printed.
+fail() {
+    echo "FAIL [$case_name]: $*" >&2
+    for stream in stdout stderr; do
+        if [ -s "$work/$stream" ]; then
+            echo "--- the program's $stream:" >&2
+            cat "$work/$stream" >&2
+        fi
+    done
+    exit 1
+}
+
+merivane_xserver_start 1024x768x24
 
 sep=$'\r\n \r\n'
 if [ "$case_name" = installed ]; then

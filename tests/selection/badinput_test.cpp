@@ -1,23 +1,24 @@
+// SPDX-License-Identifier: MIT
 // Every kind of bad or odd entry file a user may have: the valid ones show an
 // entry at every draw, the rest end with a message naming the file and why.
 #include "platform/failure.h"
-#include "selection/displaytext.h"
 #include "selection/pickrandomentry.h"
+#include "support/cases.h"
 #include "support/failuremessage.h"
 #include "support/fixeddraws.h"
-#include "support/literalmodel.h"
+#include "support/pickedbytes.h"
+#include "support/referencepick.h"
 #include "support/tempdir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-const std::string kSep = "\r\n \r\n";
+using testsupport::kSep;
 
 // A draw source that shrinks the file when the draw is taken: after the
 // pick has asked the length, before it reads.
@@ -36,55 +37,45 @@ private:
     float m_draw;
 };
 
-struct Input {
-    const char* name;
+struct Input : testsupport::NamedCase {
     std::string bytes;
 };
 
-void PrintTo(const Input& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class ValidOddFiles : public ::testing::TestWithParam<Input> {};
 
-// Small valid files: at every start, the same text as the literal algorithm,
-// and a display text that keeps every byte.
+// Small valid files: at every start, the same bytes as the reference pick.
 TEST_P(ValidOddFiles, ShowAnEntryAtEveryDraw) {
     const std::string& bytes = GetParam().bytes;
     testsupport::TempDir dir;
-    dir.write("tavrel.txt", bytes);
+    const auto path = dir.write("tavrel.txt", bytes);
     const auto n = static_cast<std::int32_t>(bytes.size());
     for (std::int32_t r = 1; r <= n; ++r) {
         const auto draw = static_cast<float>((r - 0.5) / n);
         testsupport::FixedDraws draws({draw});
-        const std::string text = PickRandomEntry(dir.path(), draws);
-        EXPECT_EQ(text, testsupport::LiteralPick(bytes, draw).value()) << "start " << r;
-        EXPECT_FALSE(DisplayText(text).empty());
+        EXPECT_EQ(testsupport::PickedBytes(path, draws), testsupport::ReferencePick(bytes, draw))
+            << "start " << r;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ValidOddFiles,
-    ::testing::Values(Input{"NulBytes", std::string("a\0b", 3) + kSep + std::string("\0\0", 2)},
-                      Input{"InvalidUtf8", "caf\xE9\r\n\xFF\xFE? no" + kSep + "\xC3\x28"},
-                      Input{"LfOnly", "one\n \ntwo\n \nthree\n"},
-                      Input{"SeparatorsOnly", kSep + kSep + kSep},
-                      Input{"SeparatorAtTheEnd", "one" + kSep + "two" + kSep},
-                      Input{"OneByte", "x"}, Input{"SeparatorThenOneByte", kSep + "y"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    ::testing::Values(Input{{"NulBytes"}, std::string("a\0b", 3) + kSep + std::string("\0\0", 2)},
+                      Input{{"InvalidUtf8"}, "caf\xE9\r\n\xFF\xFE? no" + kSep + "\xC3\x28"},
+                      Input{{"LfOnly"}, "one\n \ntwo\n \nthree\n"},
+                      Input{{"SeparatorsOnly"}, kSep + kSep + kSep},
+                      Input{{"SeparatorAtTheEnd"}, "one" + kSep + "two" + kSep},
+                      Input{{"OneByte"}, "x"}, Input{{"SeparatorThenOneByte"}, kSep + "y"}),
+    testsupport::CaseName);
 
-TEST(BadInput, NulBytesDoNotCutTheTextShort) {
-    const std::string bytes("before\0after", 12);
-    EXPECT_EQ(DisplayText("\r\n" + bytes).size(), 13u);
-}
-
-TEST(BadInput, SixtyFourMegabyteSingleLineShowsWhole) {
+// One line of a megabyte: every read size from the first to the largest is
+// crossed, and the whole line is the entry.
+TEST(BadInput, MegabyteSingleLineIsOneEntry) {
     testsupport::TempDir dir;
-    const std::string line(std::size_t{64} * 1024 * 1024, 'w');
-    dir.write("tavrel.txt", line);
+    const std::string line(std::size_t{1024} * 1024, 'w');
+    const auto path = dir.write("tavrel.txt", line);
     for (const float draw : {0.0f, 0.5f, 0.9999f}) {
         testsupport::FixedDraws draws({draw});
-        const std::string text = PickRandomEntry(dir.path(), draws);
+        const std::string text = testsupport::PickedBytes(path, draws);
         ASSERT_EQ(text.size(), line.size() + 2);
         EXPECT_EQ(text.compare(2, std::string::npos, line), 0);
     }

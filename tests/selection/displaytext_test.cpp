@@ -1,51 +1,123 @@
+// SPDX-License-Identifier: MIT
 #include "selection/displaytext.h"
+#include "support/cases.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 
 namespace {
 
-struct DecodeCase {
-    const char* name;
+struct DecodeCase : testsupport::NamedCase {
     std::string bytes;
     std::u16string expected;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) {
-    *os << c.name;
-}
+class DecodeTable : public ::testing::TestWithParam<DecodeCase> {};
 
-class DisplayTextTable : public ::testing::TestWithParam<DecodeCase> {};
-
-TEST_P(DisplayTextTable, Decodes) {
-    EXPECT_EQ(DisplayText(GetParam().bytes), GetParam().expected);
+TEST_P(DecodeTable, Decodes) {
+    const Decoded decoded = DecodeBytes(GetParam().bytes);
+    EXPECT_EQ(decoded.text, GetParam().expected);
+    EXPECT_EQ(decoded.used, GetParam().bytes.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DisplayTextTable,
+    Cases, DecodeTable,
     ::testing::Values(
-        DecodeCase{"Ascii", "\r\nA stitch in time", u"\nA stitch in time"},
-        DecodeCase{"CrLfIsOneBreak", "\r\na\r\nb \r\n", u"\na\nb \n"},
-        DecodeCase{"LoneCrAndLfBreakToo", "a\rb\nc", u"a\nb\nc"},
-        DecodeCase{"Utf8Accents", "\r\ncaf\xC3\xA9 na\xC3\xAFve", u"\ncaf\u00E9 na\u00EFve"},
-        DecodeCase{"Utf8Cjk", "\xE6\x97\xA5\xE6\x9C\xAC", u"\u65E5\u672C"},
-        DecodeCase{"Utf8OutsideBmp", "\xF0\x9F\x93\x9C", u"\U0001F4DC"},
-        DecodeCase{"Windows1252Euro", "\x80 5", u"\u20AC 5"},
-        DecodeCase{"Windows1252Quotes", "\x93hi\x94", u"\u201Chi\u201D"},
-        DecodeCase{"Windows1252Accent", "caf\xE9", u"caf\u00E9"},
-        DecodeCase{"Windows1252Undefined", "\x81\x8D\x8F\x90\x9D",
-                   u"\u0081\u008D\u008F\u0090\u009D"},
-        DecodeCase{"Windows1252LastOfRange", "\x9F", u"\u0178"},
-        DecodeCase{"ByteOrderMarkDropped", "\r\n\xEF\xBB\xBFHi", u"\nHi"},
-        DecodeCase{"ByteOrderMarkMidTextKept", "a\xEF\xBB\xBF", u"a\uFEFF"},
-        DecodeCase{"NulKeepsTheRest", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
-        DecodeCase{"InvalidUtf8FallsBack", "\xC3\x28", u"\u00C3("},
-        DecodeCase{"TruncatedUtf8FallsBack", "ok\xE6\x97", u"ok\u00E6\u2014"},
-        DecodeCase{"OverlongFallsBack", "\xC0\xAF", u"\u00C0\u00AF"},
-        DecodeCase{"SurrogateFallsBack", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
-        DecodeCase{"AboveUnicodeFallsBack", "\xF4\x90\x80\x80", u"\u00F4\u0090\u20AC\u20AC"},
-        DecodeCase{"Empty", "", u""}),
-    [](const auto& test) { return std::string(test.param.name); });
+        DecodeCase{{"Ascii"}, "\r\nA stitch in time", u"\nA stitch in time"},
+        DecodeCase{{"CrLfIsOneBreak"}, "\r\na\r\nb \r\n", u"\na\nb \n"},
+        DecodeCase{{"LoneCrAndLfBreakToo"}, "a\rb\nc\n\r", u"a\nb\nc\n\n"},
+        DecodeCase{{"Utf8Accents"}, "caf\xC3\xA9 na\xC3\xAFve", u"caf\u00E9 na\u00EFve"},
+        DecodeCase{{"Utf8Cjk"}, "\xE6\x97\xA5\xE6\x9C\xAC", u"\u65E5\u672C"},
+        DecodeCase{{"Utf8OutsideBmp"}, "\xF0\x9F\x93\x9C", u"\U0001F4DC"},
+        DecodeCase{{"Windows1252Euro"}, "\x80 5", u"\u20AC 5"},
+        DecodeCase{{"Windows1252Quotes"}, "\x93hi\x94", u"\u201Chi\u201D"},
+        DecodeCase{{"Windows1252Accent"}, "caf\xE9", u"caf\u00E9"},
+        DecodeCase{
+            {"Windows1252Undefined"}, "\x81\x8D\x8F\x90\x9D", u"\u0081\u008D\u008F\u0090\u009D"},
+        DecodeCase{{"Windows1252LastOfRange"}, "\x9F", u"\u0178"},
+        DecodeCase{{"NulKeepsTheRest"}, std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+        DecodeCase{{"ByteOrderMarkIsACharacterHere"}, "a\xEF\xBB\xBF", u"a\uFEFF"},
+        // Each byte outside a valid sequence is one Windows-1252 character.
+        DecodeCase{{"InvalidContinuation"}, "\xC3\x28", u"\u00C3("},
+        DecodeCase{{"TruncatedSequence"}, "ok\xE6\x97", u"ok\u00E6\u2014"},
+        DecodeCase{{"Overlong"}, "\xC0\xAF", u"\u00C0\u00AF"},
+        DecodeCase{{"Surrogate"}, "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
+        DecodeCase{{"AboveUnicode"}, "\xF4\x90\x80\x80", u"\u00F4\u0090\u20AC\u20AC"},
+        // One stray byte spoils one character, not the entry.
+        DecodeCase{{"StrayByteInUtf8"}, "caf\xC3\xA9 \xE9t\xC3\xA9", u"caf\u00E9 \u00E9t\u00E9"},
+        DecodeCase{{"Utf8AfterWindows1252"}, "\x93\xE6\x97\xA5\x94", u"\u201C\u65E5\u201D"},
+        DecodeCase{{"TruncatedThenValid"}, "\xE6\x97\xE6\x97\xA5", u"\u00E6\u2014\u65E5"},
+        DecodeCase{{"Empty"}, "", u""}),
+    testsupport::CaseName);
+
+// Where the cap falls, no character or line break is cut in two.
+TEST(DecodeBytes, StopsAtTheLimitWithoutSplitting) {
+    struct Case {
+        std::string bytes;
+        std::size_t limit;
+        std::u16string text;
+        std::size_t used;
+    };
+    const Case cases[] = {
+        {"abcdef", 3, u"abc", 3},
+        {"ab\xC3\xA9z", 3, u"ab\u00E9", 4}, // the sequence begins before the limit
+        {"ab\xF0\x9F\x93\x9Cz", 3, u"ab\U0001F4DC", 6},
+        {"ab\r\nz", 3, u"ab\n", 4},    // CR LF stays one break
+        {"ab\xC3", 3, u"ab\u00C3", 3}, // no sequence: one byte
+    };
+    for (const Case& c : cases) {
+        const Decoded decoded = DecodeBytes(c.bytes, c.limit);
+        EXPECT_EQ(decoded.text, c.text) << c.bytes;
+        EXPECT_EQ(decoded.used, c.used) << c.bytes;
+    }
+}
+
+TEST(GroupedNumber, GroupsThousandsAsEnglishDoes) {
+    EXPECT_EQ(GroupedNumber(0), "0");
+    EXPECT_EQ(GroupedNumber(999), "999");
+    EXPECT_EQ(GroupedNumber(1000), "1,000");
+    EXPECT_EQ(GroupedNumber(1000000), "1,000,000");
+    EXPECT_EQ(GroupedNumber(2147483647), "2,147,483,647");
+}
+
+// The display text of the whole file as one entry.
+std::u16string displayed(const std::string& bytes) {
+    testsupport::TempDir dir;
+    platform::EntryFile file(dir.write("tavrel.txt", bytes));
+    return DisplayText(file, {1, static_cast<std::int64_t>(bytes.size()) + 1});
+}
+
+TEST(DisplayText, OpensWithALineBreakAndDropsTheByteOrderMark) {
+    EXPECT_EQ(displayed("Hi\r\n"), u"\nHi\n");
+    EXPECT_EQ(displayed("\xEF\xBB\xBFHi"), u"\nHi");
+    EXPECT_EQ(displayed("\xEF\xBB\xBF"), u"\n");
+    EXPECT_EQ(displayed("x\xEF\xBB\xBF"), u"\nx\uFEFF");
+}
+
+TEST(DisplayText, ShowsAtMostTheCapAndSaysHowLongTheEntryIs) {
+    const std::size_t size = kMostBytesShown + 10;
+    const std::u16string exact = displayed(std::string(kMostBytesShown, 'a'));
+    EXPECT_EQ(exact.size(), kMostBytesShown + 1) << "an entry of the cap is shown whole";
+
+    const std::u16string capped = displayed(std::string(size, 'a'));
+    const std::u16string note =
+        u"\n\n[This entry is 1,000,010 bytes long; only the first 1,000,000 are shown.]";
+    ASSERT_EQ(capped.size(), 1 + kMostBytesShown + note.size());
+    EXPECT_EQ(capped.substr(0, 4), u"\naaa");
+    EXPECT_EQ(capped.substr(1 + kMostBytesShown), note);
+
+    // A character that the cap falls in is shown whole, and counted.
+    const std::string accented = std::string(kMostBytesShown - 1, 'a') + "\xC3\xA9" + "zzz";
+    const std::u16string whole = displayed(accented);
+    EXPECT_EQ(whole.substr(kMostBytesShown - 1, 3), u"a\u00E9\n");
+    EXPECT_NE(whole.find(u"only the first 1,000,001 are shown"), std::u16string::npos);
+
+    // With a byte-order mark, the count is still of the entry's bytes.
+    const std::u16string marked = displayed("\xEF\xBB\xBF" + std::string(size, 'b'));
+    EXPECT_EQ(marked.substr(0, 2), u"\nb");
+    EXPECT_NE(marked.find(u"This entry is 1,000,013 bytes long; only the first 1,000,000"),
+              std::u16string::npos);
+}
 
 } // namespace

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "platform/failure.h"
 #include "selection/findnextentry.h"
-#include "support/literalmodel.h"
+#include "support/cases.h"
+#include "support/referencepick.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +12,13 @@
 
 namespace {
 
-const std::string kSep = "\r\n \r\n";
+using testsupport::kSep;
 
-struct ScanCase {
-    const char* name;
+struct ScanCase : testsupport::NamedCase {
     std::string file;
     std::int32_t start;
     std::int32_t expected; // 0: a read past the end
 };
-
-void PrintTo(const ScanCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FindNextEntryTable : public ::testing::TestWithParam<ScanCase> {};
 
@@ -38,21 +35,21 @@ TEST_P(FindNextEntryTable, GivesTheByteAfterTheSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, FindNextEntryTable,
-    ::testing::Values(ScanCase{"FromFirstByte", "A" + kSep + "B", 1, 7},
-                      ScanCase{"SeparatorBeginsAtStart", "A" + kSep + "B", 2, 7},
-                      ScanCase{"SeparatorBegunBeforeStartIsMissed", "A" + kSep + "B", 3, 1},
-                      ScanCase{"LastByte", "A" + kSep + "B", 7, 1},
-                      ScanCase{"PastTheEnd", "A" + kSep + "B", 8, 0},
-                      ScanCase{"EmptyFile", "", 1, 0},
-                      ScanCase{"SeparatorEndingTheFileIsNeverSeen", "A" + kSep, 1, 1},
-                      ScanCase{"SkipsPartlyReadSeparator", "A" + kSep + kSep + "B", 3, 12},
-                      ScanCase{"SeparatorAtFileStart", kSep + "B", 1, 6},
-                      ScanCase{"EmptyLinesAreText", "one\r\n\r\ntwo\r\n\r\nthree", 1, 1},
-                      ScanCase{"TwoSpacesAreText", "one\r\n  \r\ntwo", 1, 1},
-                      ScanCase{"TabIsText", "one\r\n\t\r\ntwo", 1, 1},
-                      ScanCase{"LfOnlyIsText", "one\n \ntwo", 1, 1},
-                      ScanCase{"LongEntry", std::string(5000, 'x') + kSep + "y", 1, 5006}),
-    [](const auto& test) { return std::string(test.param.name); });
+    ::testing::Values(ScanCase{{"FromFirstByte"}, "A" + kSep + "B", 1, 7},
+                      ScanCase{{"SeparatorBeginsAtStart"}, "A" + kSep + "B", 2, 7},
+                      ScanCase{{"SeparatorBegunBeforeStartIsMissed"}, "A" + kSep + "B", 3, 1},
+                      ScanCase{{"LastByte"}, "A" + kSep + "B", 7, 1},
+                      ScanCase{{"PastTheEnd"}, "A" + kSep + "B", 8, 0},
+                      ScanCase{{"EmptyFile"}, "", 1, 0},
+                      ScanCase{{"SeparatorEndingTheFileIsNeverSeen"}, "A" + kSep, 1, 1},
+                      ScanCase{{"SkipsPartlyReadSeparator"}, "A" + kSep + kSep + "B", 3, 12},
+                      ScanCase{{"SeparatorAtFileStart"}, kSep + "B", 1, 6},
+                      ScanCase{{"EmptyLinesAreText"}, "one\r\n\r\ntwo\r\n\r\nthree", 1, 1},
+                      ScanCase{{"TwoSpacesAreText"}, "one\r\n  \r\ntwo", 1, 1},
+                      ScanCase{{"TabIsText"}, "one\r\n\t\r\ntwo", 1, 1},
+                      ScanCase{{"LfOnlyIsText"}, "one\n \ntwo", 1, 1},
+                      ScanCase{{"LongEntry"}, std::string(5000, 'x') + kSep + "y", 1, 5006}),
+    testsupport::CaseName);
 
 TEST(FindNextEntry, LeavesTheReadPositionAfterTheLastByteRead) {
     testsupport::TempDir dir;
@@ -61,33 +58,37 @@ TEST(FindNextEntry, LeavesTheReadPositionAfterTheLastByteRead) {
     EXPECT_EQ(file.read(2), "BC");
 }
 
-// The file is read a buffer at a time; a separator may straddle any boundary,
-// and the end of the file may fall anywhere in a buffer.
-TEST(FindNextEntry, FindsSeparatorsAcrossReadBuffers) {
+// The file is read a block at a time; a separator may be split between two
+// reads at any of its bytes, and the end of the file may fall anywhere in a
+// read. Reads of 1 to 8 bytes, then growing: every split of the separator
+// comes up.
+TEST(FindNextEntry, FindsSeparatorsAcrossReads) {
     testsupport::TempDir dir;
-    for (const std::int32_t boundary : {4096, 4096 + 8192, 4096 + 8192 + 16384}) {
-        for (std::int32_t offset = -6; offset <= 2; ++offset) {
-            // The separator begins at byte boundary + offset.
-            const std::int32_t begins = boundary + offset;
+    for (std::size_t first = 1; first <= 8; ++first) {
+        const platform::ReadSizes sizes{first, 64};
+        for (std::int32_t begins = 1; begins <= 40; ++begins) {
             const std::string bytes =
                 std::string(static_cast<std::size_t>(begins - 1), 'x') + kSep + "tail";
-            platform::EntryFile file(dir.write("tavrel.txt", bytes));
-            SCOPED_TRACE(::testing::Message() << "separator at " << begins);
+            platform::EntryFile file(dir.write("tavrel.txt", bytes), sizes);
+            SCOPED_TRACE(::testing::Message()
+                         << "reads from " << first << ", separator at " << begins);
             EXPECT_EQ(FindNextEntry(file, 1), begins + 5);
+            EXPECT_EQ(file.position(), begins + 5);
             EXPECT_EQ(FindNextEntry(file, begins), begins + 5);
             EXPECT_EQ(FindNextEntry(file, begins + 1), 1);
             EXPECT_EQ(file.position(), static_cast<std::int64_t>(bytes.size()) + 1);
+
+            // The separator that ends the file, wherever that falls.
+            platform::EntryFile ending(dir.write("ending.txt", bytes.substr(0, bytes.size() - 4)),
+                                       sizes);
+            EXPECT_EQ(FindNextEntry(ending, 1), 1);
         }
-        // The separator that ends the file, wherever that falls.
-        const std::string ending = std::string(static_cast<std::size_t>(boundary - 5), 'x') + kSep;
-        platform::EntryFile file(dir.write("tavrel.txt", ending));
-        EXPECT_EQ(FindNextEntry(file, 1), 1);
     }
 }
 
-// Every start of many small files, against the literal transcription; the
-// alphabet makes separators, half separators and near misses common.
-TEST(FindNextEntry, AgreesWithTheLiteralAlgorithmEverywhere) {
+// Every start of many small files, against the reference scan, with small
+// reads; the alphabet makes separators, half separators and near misses common.
+TEST(FindNextEntry, AgreesWithTheReferenceEverywhere) {
     std::mt19937 engine(20261222);
     const std::string alphabet = "AB\r\n ";
     std::uniform_int_distribution<std::size_t> pickByte(0, alphabet.size() - 1);
@@ -99,10 +100,11 @@ TEST(FindNextEntry, AgreesWithTheLiteralAlgorithmEverywhere) {
         for (int i = 0; i < length; ++i) {
             bytes += (i % 7 == 3) ? kSep : std::string(1, alphabet[pickByte(engine)]);
         }
-        platform::EntryFile file(dir.write("tavrel.txt", bytes));
+        platform::EntryFile file(dir.write("tavrel.txt", bytes),
+                                 {static_cast<std::size_t>(round % 9 + 1), 16});
         for (std::int32_t start = 1; start <= static_cast<std::int32_t>(bytes.size()) + 1;
              ++start) {
-            const auto expected = testsupport::LiteralFindNextEntry(bytes, start);
+            const auto expected = testsupport::ReferenceFindNextEntry(bytes, start);
             SCOPED_TRACE(::testing::Message() << "round " << round << " start " << start);
             if (expected) {
                 EXPECT_EQ(FindNextEntry(file, start), *expected);

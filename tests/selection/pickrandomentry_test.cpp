@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "platform/failure.h"
 #include "selection/pickrandomentry.h"
+#include "support/cases.h"
 #include "support/failuremessage.h"
 #include "support/fixeddraws.h"
-#include "support/literalmodel.h"
+#include "support/pickedbytes.h"
+#include "support/referencepick.h"
 #include "support/tempdir.h"
 
 #include <cmath>
@@ -14,34 +17,30 @@
 #include <ostream>
 #include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-const std::string kSep = "\r\n \r\n";
+using testsupport::kSep;
 
 // The draw that makes the scan start at byte `r` of an `n`-byte file.
 float drawForStart(std::int32_t r, std::int32_t n) {
     return static_cast<float>((r - 0.5) / n);
 }
 
+// CR LF and the bytes of the entry that `draw` picks.
 std::string pick(const std::string& bytes, float draw) {
     testsupport::TempDir dir;
-    dir.write("tavrel.txt", bytes);
     testsupport::FixedDraws draws({draw});
-    return PickRandomEntry(dir.path(), draws);
+    return testsupport::PickedBytes(dir.write("tavrel.txt", bytes), draws);
 }
 
-struct PickCase {
-    const char* name;
+struct PickCase : testsupport::NamedCase {
     std::string file;
     std::int32_t start;   // where the scan begins
     std::string expected; // the display text
 };
-
-void PrintTo(const PickCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PickTable : public ::testing::TestWithParam<PickCase> {};
 
@@ -58,29 +57,29 @@ const std::string kEmptyEntry = "A" + kSep + kSep + "B" + kSep + "C";    // at 2
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, PickTable,
     ::testing::Values(
-        PickCase{"NoSeparatorShowsWholeFileFromStart", "Hello\r\nWorld", 1, "\r\nHello\r\nWorld"},
-        PickCase{"NoSeparatorShowsWholeFileFromEnd", "Hello\r\nWorld", 12, "\r\nHello\r\nWorld"},
-        PickCase{"ThreeFirstStartGivesSecond", kThree, 1, "\r\nTwo" + kSep},
-        PickCase{"ThreeAtFirstSeparatorGivesSecond", kThree, 4, "\r\nTwo" + kSep},
-        PickCase{"ThreeAfterFirstSeparatorGivesThird", kThree, 5, "\r\nThree" + kSep},
-        PickCase{"ThreeAtSecondSeparatorGivesThird", kThree, 12, "\r\nThree" + kSep},
-        PickCase{"ThreePastLastSeenSeparatorWrapsToFirst", kThree, 13, "\r\nOne" + kSep},
-        PickCase{"ThreeLastByteWrapsToFirst", kThree, 26, "\r\nOne" + kSep},
-        PickCase{"TwoUpToSeparatorGivesSecond", kTwo, 6, "\r\nSecond"},
-        PickCase{"TwoAfterSeparatorGivesFirst", kTwo, 7, "\r\nFirst" + kSep},
-        PickCase{"EmptyEntryShowsItsSeparatorAndTheNext", kEmptyEntry, 2,
-                 "\r\n" + kSep + "B" + kSep},
+        PickCase{{"NoSeparatorShowsWholeFileFromStart"}, "Hello\r\nWorld", 1, "\r\nHello\r\nWorld"},
+        PickCase{{"NoSeparatorShowsWholeFileFromEnd"}, "Hello\r\nWorld", 12, "\r\nHello\r\nWorld"},
+        PickCase{{"ThreeFirstStartGivesSecond"}, kThree, 1, "\r\nTwo" + kSep},
+        PickCase{{"ThreeAtFirstSeparatorGivesSecond"}, kThree, 4, "\r\nTwo" + kSep},
+        PickCase{{"ThreeAfterFirstSeparatorGivesThird"}, kThree, 5, "\r\nThree" + kSep},
+        PickCase{{"ThreeAtSecondSeparatorGivesThird"}, kThree, 12, "\r\nThree" + kSep},
+        PickCase{{"ThreePastLastSeenSeparatorWrapsToFirst"}, kThree, 13, "\r\nOne" + kSep},
+        PickCase{{"ThreeLastByteWrapsToFirst"}, kThree, 26, "\r\nOne" + kSep},
+        PickCase{{"TwoUpToSeparatorGivesSecond"}, kTwo, 6, "\r\nSecond"},
+        PickCase{{"TwoAfterSeparatorGivesFirst"}, kTwo, 7, "\r\nFirst" + kSep},
+        PickCase{
+            {"EmptyEntryShowsItsSeparatorAndTheNext"}, kEmptyEntry, 2, "\r\n" + kSep + "B" + kSep},
         // The chosen entry is the file's last byte: shown, not a failure.
-        PickCase{"LastEntryOfOneByte", "A" + kSep + "B", 1, "\r\nB"},
-        PickCase{"OneByteFile", "Q", 1, "\r\nQ"},
-        PickCase{"Utf8ByteOrderMarkIsKept", "\xEF\xBB\xBFHi", 1, "\r\n\xEF\xBB\xBFHi"}),
-    [](const auto& test) { return std::string(test.param.name); });
+        PickCase{{"LastEntryOfOneByte"}, "A" + kSep + "B", 1, "\r\nB"},
+        PickCase{{"OneByteFile"}, "Q", 1, "\r\nQ"},
+        PickCase{{"Utf8ByteOrderMarkIsKept"}, "\xEF\xBB\xBFHi", 1, "\r\n\xEF\xBB\xBFHi"}),
+    testsupport::CaseName);
 
 TEST(PickRandomEntry, TakesOneDrawAndLeavesTheProgramFolderCurrent) {
     testsupport::TempDir dir;
     dir.write("tavrel.txt", kTwo);
     testsupport::FixedDraws draws({0.0f});
-    EXPECT_EQ(PickRandomEntry(dir.path(), draws), "\r\nSecond");
+    EXPECT_EQ(PickRandomEntry(dir.path(), draws), u"\nSecond");
     EXPECT_EQ(draws.taken(), 1u);
     EXPECT_EQ(draws.seedings, 0) << "seeding is the window's first step, not the pick's";
     EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), dir.path()));
@@ -92,8 +91,9 @@ TEST(PickRandomEntry, LargestDrawStaysWithinTheFile) {
     EXPECT_EQ(pick("Q", largest), "\r\nQ");
 }
 
-// Every start of many small random files, against the literal transcription.
-TEST(PickRandomEntry, AgreesWithTheLiteralAlgorithmAtEveryStart) {
+// Every start of many small random files, against the reference pick, with
+// reads so small that every entry crosses several of them.
+TEST(PickRandomEntry, AgreesWithTheReferenceAtEveryStart) {
     std::mt19937 engine(1222);
     const std::string pieces[] = {"A", "B", "\r", "\n", " ", kSep, "\r\n"};
     std::uniform_int_distribution<std::size_t> pickPiece(0, std::size(pieces) - 1);
@@ -105,27 +105,23 @@ TEST(PickRandomEntry, AgreesWithTheLiteralAlgorithmAtEveryStart) {
             bytes += pieces[pickPiece(engine)];
         }
         const auto n = static_cast<std::int32_t>(bytes.size());
-        dir.write("tavrel.txt", bytes);
+        const auto path = dir.write("tavrel.txt", bytes);
+        const platform::ReadSizes sizes{static_cast<std::size_t>(round % 7 + 1), 8};
         for (std::int32_t r = 1; r <= n; ++r) {
             const float draw = drawForStart(r, n);
             SCOPED_TRACE(::testing::Message() << "round " << round << " start " << r);
-            const auto expected = testsupport::LiteralPick(bytes, draw);
+            const auto expected = testsupport::ReferencePick(bytes, draw);
             ASSERT_TRUE(expected.has_value()) << "valid files always give a text";
             testsupport::FixedDraws draws({draw});
-            EXPECT_EQ(PickRandomEntry(dir.path(), draws), *expected);
+            EXPECT_EQ(testsupport::PickedBytes(path, draws, sizes), *expected);
         }
     }
 }
 
-struct BadFile {
-    const char* name;
+struct BadFile : testsupport::NamedCase {
     void (*make)(const std::filesystem::path& file);
     const char* reason; // words the message must hold
 };
-
-void PrintTo(const BadFile& c, std::ostream* os) {
-    *os << c.name;
-}
 
 void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
@@ -151,39 +147,76 @@ TEST_P(PickFailures, NameTheFileAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, PickFailures,
     ::testing::Values(
-        BadFile{"Missing", nullptr, "does not exist"},
-        BadFile{"Empty", [](const auto& f) { writeBytes(f, ""); }, "is empty"},
-        BadFile{"Folder", [](const auto& f) { std::filesystem::create_directory(f); },
-                "is a folder"},
-        BadFile{"NamedPipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+        BadFile{{"Missing"}, nullptr, "does not exist"},
+        BadFile{{"Empty"}, [](const auto& f) { writeBytes(f, ""); }, "is empty"},
+        BadFile{
+            {"Folder"}, [](const auto& f) { std::filesystem::create_directory(f); }, "is a folder"},
+        BadFile{{"NamedPipe"},
+                [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
                 "named pipe"},
-        BadFile{"Utf16LittleEndian",
-                [](const auto& f) { writeBytes(f, std::string("\xFF\xFEH\0i\0", 6)); }, "UTF-16"},
-        BadFile{"Utf16BigEndian",
-                [](const auto& f) { writeBytes(f, std::string("\xFE\xFF\0H\0i", 6)); }, "UTF-16"},
-        BadFile{"OverTwoGigabytes",
+        BadFile{{"Utf16LittleEndian"},
+                [](const auto& f) { writeBytes(f, std::string("\xFF\xFEH\0i\0", 6)); },
+                "UTF-16"},
+        BadFile{{"Utf16BigEndian"},
+                [](const auto& f) { writeBytes(f, std::string("\xFE\xFF\0H\0i", 6)); },
+                "UTF-16"},
+        BadFile{{"OverTwoGigabytes"},
                 [](const auto& f) {
                     writeBytes(f, "");
                     // Sparse: no disk is used for the hole.
                     std::filesystem::resize_file(f, std::uintmax_t{1} << 31);
                 },
                 "too large"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    testsupport::CaseName);
+
+// The message of the pick in `folder`, as a user without rights to read the
+// file meets it. Run as root, the pick runs in a child process that has given
+// up root for the unprivileged user "nobody", since root reads every file.
+std::string messageAsOrdinaryUser(const std::filesystem::path& folder) {
+    const auto pick = [&] {
+        testsupport::FixedDraws draws({0.5f});
+        return testsupport::FailureMessageOf([&] { PickRandomEntry(folder, draws); });
+    };
+    if (::geteuid() != 0) {
+        return pick();
+    }
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return "pipe failed";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string message = "could not become nobody";
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            message = pick();
+        }
+        const auto written = ::write(channel[1], message.data(), message.size());
+        ::_exit(written < 0 ? 1 : 0);
+    }
+    ::close(channel[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t got = 0; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+        message.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return message;
+}
 
 TEST(PickRandomEntry, UnreadableFileNamesTheReason) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
-    }
     testsupport::TempDir dir;
+    // The folder is open to everyone; only the file is not.
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all &
+                                                 ~std::filesystem::perms::others_write &
+                                                 ~std::filesystem::perms::group_write);
     const auto file = dir.write("tavrel.txt", "text");
     std::filesystem::permissions(file, std::filesystem::perms::none);
-    testsupport::FixedDraws draws({0.5f});
-    try {
-        PickRandomEntry(dir.path(), draws);
-        FAIL() << "no failure";
-    } catch (const platform::Failure& failure) {
-        EXPECT_NE(std::string(failure.what()).find("permission denied"), std::string::npos);
-    }
+    const std::string message = messageAsOrdinaryUser(dir.path());
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("permission denied"), std::string::npos) << message;
 }
 
 TEST(PickRandomEntry, MissingFolderIsReported) {

@@ -11,11 +11,14 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <memory>
 
@@ -51,6 +54,7 @@ class Form1Test : public QObject {
 private:
     testsupport::MainWindowFixture m_fixture;
     std::unique_ptr<Form1>& m_form = m_fixture.form;
+    std::unique_ptr<testsupport::ModalWatch> m_modals;
 
     // A Form1 over an entry file of `bytes`, loaded with the one draw `draw`.
     Form1* loaded(const std::string& bytes, float draw) {
@@ -68,7 +72,11 @@ private:
 
 private slots:
     void initTestCase() { platform::InstallFontSubstitutions(); }
-    void cleanup() { m_fixture.reset(); }
+    void init() { m_modals = std::make_unique<testsupport::ModalWatch>(); }
+    void cleanup() {
+        m_modals.reset();
+        m_fixture.reset();
+    }
 
     void windowMatchesTheDesign() {
         loaded("entry", 0.0f);
@@ -175,6 +183,8 @@ private slots:
                                << QStringLiteral("\ncaf\u00E9");
         QTest::newRow("windows-1252")
             << QByteArray("caf\xE9") << 0.5f << QStringLiteral("\ncaf\u00E9");
+        QTest::newRow("one stray byte in utf-8") << QByteArray("caf\xC3\xA9 \xE9t\xC3\xA9") << 0.5f
+                                                 << QStringLiteral("\ncaf\u00E9 \u00E9t\u00E9");
         QTest::newRow("markup stays text")
             << QByteArray("<b>bold</b>") << 0.5f << QStringLiteral("\n<b>bold</b>");
     }
@@ -192,7 +202,7 @@ private slots:
 
     void longUnbrokenWordsWrapAndCopyUnchanged() {
         // A single word far longer than a line: laid out in proportion to its
-        // length, wrapped anywhere, and copied back exactly.
+        // length and wrapped anywhere.
         const std::string word(100000, 'w');
         loaded(word + kSep + "x", 0.99999f);
         auto* text = child<QPlainTextEdit>("Text1");
@@ -200,9 +210,63 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         text->grab(); // lays out and paints what is visible
         QVERIFY(text->document()->findBlockByNumber(1).layout()->lineCount() > 100);
+    }
+
+    // Whatever the layout added to break long words, the clipboard in each of
+    // its flavours, drag and drop and screen readers get the entry as it is:
+    // the user's own zero-width spaces kept, line breaks as LF.
+    void copiesAndScreenReadersGetTheEntryExactly() {
+        const QString zwsp(QChar(0x200B));
+        const std::string word(1000, 'w');
+        const std::string entry =
+            "Mind\xE2\x80\x8Bthe gap " + word + "\r\nend" + std::string(1, '\0') + "after";
+        loaded(entry, 0.0f);
+        const QString expected = QStringLiteral("\nMind") + zwsp + QStringLiteral("the gap ") +
+                                 QString::fromStdString(word) + QStringLiteral("\nend") + QChar(0) +
+                                 QStringLiteral("after");
+        auto* text = child<QPlainTextEdit>("Text1");
+        QVERIFY2(text->toPlainText().count(zwsp) > 1, "the layout has its breaks");
         text->selectAll();
         text->copy();
-        QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString("\n" + word + "\n \n"));
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        QVERIFY(copied != nullptr);
+        QCOMPARE(copied->text(), expected);
+        // The rich flavours are what Qt makes of the entry itself.
+        const QTextDocumentFragment asWritten = QTextDocumentFragment::fromPlainText(expected);
+        QCOMPARE(copied->html(), asWritten.toHtml());
+        QCOMPARE(copied->html().count(zwsp), 1);
+        QCOMPARE(QString::fromUtf8(copied->data(QStringLiteral("text/markdown"))),
+                 asWritten.toMarkdown());
+
+        // Part of it, from the middle of the long word on: offsets are the entry's.
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(static_cast<int>(text->toPlainText().indexOf(QStringLiteral("end"))) -
+                           3);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        text->setTextCursor(cursor);
+        text->copy();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("ww\nend") + QChar(0) + QStringLiteral("after"));
+
+        // Screen readers: the same text, the NUL read as the symbol for null.
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(text);
+        QVERIFY(box && box->textInterface());
+        QAccessibleTextInterface* read = box->textInterface();
+        QCOMPARE(read->characterCount(), static_cast<int>(expected.size()));
+        QString spoken = expected;
+        spoken.replace(QChar(0), QChar(0x2400));
+        QCOMPARE(read->text(0, read->characterCount()), spoken);
+        int start = 0;
+        int end = 0;
+        QCOMPARE(read->textAtOffset(2, QAccessible::WordBoundary, &start, &end),
+                 QStringLiteral("Mind"));
+        QCOMPARE(
+            read->textAtOffset(read->characterCount() - 1, QAccessible::LineBoundary, &start, &end),
+            QStringLiteral("end\u2400after"));
+        read->setSelection(0, 1, 5);
+        QCOMPARE(text->textCursor().selectedText(), QStringLiteral("Mind"));
+        QCOMPARE(read->selectionCount(), 1);
+        QVERIFY(box->state().readOnly);
     }
 
     void hugeEntryIsShownInPartAndSaysSo() {
@@ -210,7 +274,9 @@ private slots:
         loaded(entry, 0.0f);
         const QString shown = child<QPlainTextEdit>("Text1")->toPlainText();
         QVERIFY(shown.startsWith(QStringLiteral("\naaaa")));
-        QVERIFY2(shown.contains(QStringLiteral("only the first")), qPrintable(shown.right(120)));
+        QVERIFY2(shown.endsWith(QStringLiteral(
+                     "[This entry is 1,500,000 bytes long; only the first 1,000,000 are shown.]")),
+                 qPrintable(shown.right(120)));
         QVERIFY(shown.size() < 1'100'000);
     }
 
@@ -259,16 +325,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         auto* text = child<QPlainTextEdit>("Text1");
         text->setFocus();
+        QSignalSpy clicks(child<QPushButton>("cmdOK"), &QPushButton::clicked);
         const int status =
             testsupport::runEventLoop([text] { QTest::keyClick(text, Qt::Key_Return); });
         QCOMPARE(status, 0);
+        QCOMPARE(clicks.size(), 1);
     }
 
     void okEndsTheProgram() {
         loaded("entry", 0.0f);
         m_form->show();
         auto* ok = child<QPushButton>("cmdOK");
+        QSignalSpy clicks(ok, &QPushButton::clicked);
         QCOMPARE(testsupport::runEventLoop([ok] { QTest::mouseClick(ok, Qt::LeftButton); }), 0);
+        QCOMPARE(clicks.size(), 1);
     }
 
     void closingThroughTheFrameEndsTheProgram() {
@@ -307,7 +377,7 @@ private slots:
         about->setFocus();
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
             QString opened;
-            testsupport::whenModalOpens([&opened](QWidget* modal) {
+            m_modals->whenOpens([&opened](QWidget* modal) {
                 opened = modal->objectName();
                 modal->close();
             });
@@ -369,7 +439,7 @@ private slots:
         QString title;
         QString message;
         bool mainWindowShown = false;
-        testsupport::whenModalOpens([&](QWidget* modal) {
+        m_modals->whenOpens([&](QWidget* modal) {
             title = modal->windowTitle();
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 message = box->text();

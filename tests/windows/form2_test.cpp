@@ -83,6 +83,7 @@ class Form2Test : public QObject {
 private:
     testsupport::MainWindowFixture m_fixture;
     std::unique_ptr<Form1>& m_main = m_fixture.form;
+    std::unique_ptr<testsupport::ModalWatch> m_modals;
 
     // The main window, loaded and shown, as the About window's owner.
     Form1* mainWindow() {
@@ -96,23 +97,29 @@ private:
     }
 
     // Presses About... and runs `whileOpen` on the About window, which must
-    // close it; gives whether it closed.
+    // close it; gives whether it opened and then closed by itself.
     bool openAbout(const std::function<void(QWidget*)>& whileOpen) {
         auto* about = m_main->findChild<QPushButton*>(QStringLiteral("cmdAbout"));
         bool seen = false;
-        testsupport::whenModalOpens([&](QWidget* modal) {
+        m_modals->whenOpens([&](QWidget* modal) {
             seen = true;
             whileOpen(modal);
         });
         QTimer::singleShot(0, about, [about] { QTest::mouseClick(about, Qt::LeftButton); });
-        // The click runs exec() inside this wait; it returns once the window closes.
-        QTest::qWait(50);
-        return seen && QApplication::activeModalWidget() == nullptr;
+        // The click runs exec() inside this wait, which returns once the window
+        // closes, or once the watch has closed it.
+        const bool ended =
+            QTest::qWaitFor([&] { return seen && QApplication::activeModalWidget() == nullptr; });
+        return ended && !m_modals->forcedClose();
     }
 
 private slots:
     void initTestCase() { platform::InstallFontSubstitutions(); }
-    void cleanup() { m_fixture.reset(); }
+    void init() { m_modals = std::make_unique<testsupport::ModalWatch>(); }
+    void cleanup() {
+        m_modals.reset();
+        m_fixture.reset();
+    }
 
     void windowMatchesTheDesign() {
         Form2 about;

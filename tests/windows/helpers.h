@@ -14,19 +14,56 @@
 
 namespace testsupport {
 
-// Runs `action` on the modal window as soon as one is open (polling the event
-// loop, since exec() does not return until the window closes).
-inline void whenModalOpens(std::function<void(QWidget*)> action) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action = std::move(action)] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+// Watches the modal windows of one test. An action given to whenOpens() runs
+// on the modal window as soon as one is open (polling the event loop, since
+// exec() does not return until the window closes). Whatever modal window is
+// still open `limitMs` after that, or when the watch ends, is closed, so a test
+// that goes wrong fails instead of hanging, and leaves nothing open for the
+// next one. The watch's timers end with it.
+class ModalWatch : public QObject {
+public:
+    explicit ModalWatch(int limitMs = 5000) : m_limitMs(limitMs) {}
+    ~ModalWatch() override { closeAll(); }
+    ModalWatch(const ModalWatch&) = delete;
+    ModalWatch& operator=(const ModalWatch&) = delete;
+
+    void whenOpens(std::function<void(QWidget*)> action) {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this, poll, action = std::move(action)] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                poll->stop();
+                poll->deleteLater();
+                action(modal);
+            }
+        });
+        poll->start(10);
+        QTimer::singleShot(m_limitMs, this, [this] {
+            if (QApplication::activeModalWidget() != nullptr) {
+                m_forced = true;
+                closeAll();
+            }
+        });
+    }
+
+    // Whether a modal window had to be closed by the watch.
+    bool forcedClose() const { return m_forced; }
+
+private:
+    void closeAll() {
+        for (QTimer* poll : findChildren<QTimer*>()) {
             poll->stop();
-            poll->deleteLater();
-            action(modal);
         }
-    });
-    poll->start(10);
-}
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+            if (QApplication::activeModalWidget() == modal) {
+                modal->hide();
+            }
+        }
+    }
+
+    int m_limitMs;
+    bool m_forced = false;
+};
 
 // Runs the application's event loop with `action` queued first; gives the exit
 // status, or -1 when nothing ended the loop within `timeoutMs`.
