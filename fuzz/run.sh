@@ -9,15 +9,22 @@ jobs="${5:-$(nproc)}"
 shift 4
 [ "$#" -gt 0 ] && shift
 mkdir -p "$work"
+fuzzer="$(realpath "$fuzzer")" work="$(realpath "$work")"
 cp -n "$seeds"/* "$work"/ 2>/dev/null || true
 options=(-max_total_time="$seconds" -max_len=600 -timeout=10 -print_final_stats=1)
 if [ "$jobs" -gt 1 ]; then
-    # Workers share the corpus folder; each writes its log beside it.
+    # Independent workers on the one corpus folder, each for the whole time;
+    # each writes its log as fuzz-N.log beside the corpus.
     logs="$work.logs"
     mkdir -p "$logs"
     cd "$logs"
-    status=0
-    "$fuzzer" "${options[@]}" -fork="$jobs" -ignore_crashes=0 "$@" "$work" || status=$?
-    exit "$status"
+    "$fuzzer" "${options[@]}" -jobs="$jobs" -workers="$jobs" "$@" "$work"
+    # The workers' totals, and any finding.
+    grep -h "stat::number_of_executed_units" fuzz-*.log |
+        awk '{sum += $2} END {print "executions, all workers:", sum}'
+    if grep -l "FINDING\|ERROR: libFuzzer\|ERROR: AddressSanitizer\|runtime error" fuzz-*.log; then
+        exit 1
+    fi
+    exit 0
 fi
 exec "$fuzzer" "${options[@]}" "$@" "$work"

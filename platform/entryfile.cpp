@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ namespace platform {
 
 namespace {
 
+constexpr std::align_val_t kBufferAlignment{4096};
 constexpr std::int64_t kMaxLength = std::numeric_limits<std::int32_t>::max();
 
 std::string systemReason(int error) {
@@ -89,6 +91,10 @@ EntryFile::EntryFile(const std::filesystem::path& name, ReadSizes sizes)
     takeLength(info.st_size);
 }
 
+void EntryFile::AlignedDelete::operator()(char* bytes) const {
+    ::operator delete(bytes, kBufferAlignment);
+}
+
 EntryFile::~EntryFile() {
     close();
 }
@@ -137,12 +143,13 @@ void EntryFile::fill() {
     }
     const bool runsOn = m_next == m_bufferStart + static_cast<std::int64_t>(m_bufferSize);
     m_fillSize = runsOn ? std::clamp(m_fillSize * 2, m_sizes.first, m_sizes.most) : m_sizes.first;
-    if (m_buffer.size() < m_fillSize) {
-        m_buffer.resize(m_fillSize);
+    if (m_capacity < m_fillSize) {
+        m_capacity = m_fillSize;
+        m_buffer.reset(static_cast<char*>(::operator new(m_capacity, kBufferAlignment)));
     }
     ssize_t got = 0;
     do {
-        got = ::pread(m_fd, m_buffer.data(), m_fillSize, static_cast<off_t>(m_next - 1));
+        got = ::pread(m_fd, m_buffer.get(), m_fillSize, static_cast<off_t>(m_next - 1));
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         fail("it could not be read: " + systemReason(errno));
@@ -161,7 +168,7 @@ std::string_view EntryFile::available() {
         fill();
     }
     const auto offset = static_cast<std::size_t>(m_next - m_bufferStart);
-    return {m_buffer.data() + offset, m_bufferSize - offset};
+    return {m_buffer.get() + offset, m_bufferSize - offset};
 }
 
 std::string EntryFile::read(std::int32_t count) {

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -67,7 +67,13 @@ private:
     int m_fd = -1;
     std::int64_t m_length = 0; // as last asked of the system
     std::int64_t m_next = 1;   // position of the next byte to read
-    std::vector<char> m_buffer;
+    // Page-aligned: the system copies into an aligned buffer several times
+    // faster than into one that is not.
+    struct AlignedDelete {
+        void operator()(char* bytes) const;
+    };
+    std::unique_ptr<char[], AlignedDelete> m_buffer;
+    std::size_t m_capacity = 0;
     std::int64_t m_bufferStart = 1; // file position of m_buffer[0]
     std::size_t m_bufferSize = 0;
     std::size_t m_fillSize = 0; // grows while reads run on, back to small after a seek

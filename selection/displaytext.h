@@ -11,9 +11,11 @@
 
 // Everything about how the entry file's bytes become text lives here.
 
-// The most bytes of one entry that are read and shown: laying out more would
-// keep the window from opening for seconds and cost hundreds of megabytes.
-inline constexpr std::size_t kMostBytesShown = 1'000'000;
+// The most bytes of one entry that are read and shown: some fifty boxes full.
+// A paragraph costs the text box about a microsecond and 50 bytes of memory a
+// character to lay out, so more would delay the window and cost more memory
+// than the whole rest of the program.
+inline constexpr std::size_t kMostBytesShown = 100'000;
 
 // Fails, naming the file, when it is saved as UTF-16 (it starts with a UTF-16
 // byte-order mark), which no 8-bit reading can show.

@@ -3,7 +3,114 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+constexpr std::size_t kNotFound = std::string_view::npos;
+
+bool separatorAt(const char* data, std::size_t size, std::size_t at) {
+    return at + kEntrySeparator.size() <= size &&
+           std::memcmp(data + at, kEntrySeparator.data(), kEntrySeparator.size()) == 0;
+}
+
+// Tries a separator at each set bit of `mask`, whose bit i stands for an LF
+// followed by a space at place base + i (a separator's second and third bytes).
+std::size_t tryPairs(const char* data, std::size_t size, std::size_t base, std::uint64_t mask) {
+    for (; mask != 0; mask &= mask - 1) {
+        const std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(mask)) - 1;
+        if (separatorAt(data, size, at)) {
+            return at;
+        }
+    }
+    return kNotFound;
+}
+
+// The plain search from place `from` on: every LF tried as a separator's second byte.
+std::size_t findFrom(const char* data, std::size_t size, std::size_t from) {
+    for (std::size_t at = std::max<std::size_t>(from, 1); at < size; ++at) {
+        if (data[at] == '\n' && separatorAt(data, size, at - 1)) {
+            return at - 1;
+        }
+    }
+    return kNotFound;
+}
+
+// A separator's LF followed by a space is rare in any text, so the search
+// looks for that pair many bytes at a time, and compares the whole separator
+// only where one stands. The search is most of the scan's own work beside
+// the reads, and a search that stopped at every CR, as the library's does,
+// would cost a call a line.
+#if defined(__x86_64__) || defined(__i386__)
+// Bytes of the 32 at `at` where an LF is followed by a space.
+__attribute__((target("avx2"))) inline __m256i pairsAvx2(const char* data, std::size_t at) {
+    const auto* here = reinterpret_cast<const __m256i*>(data + at);
+    const auto* next = reinterpret_cast<const __m256i*>(data + at + 1);
+    return _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(here), _mm256_set1_epi8('\n')),
+                            _mm256_cmpeq_epi8(_mm256_loadu_si256(next), _mm256_set1_epi8(' ')));
+}
+
+__attribute__((target("avx2"))) std::size_t findSeparatorAvx2(const char* data, std::size_t size) {
+    std::size_t block = 1; // an LF at place 0 cannot be a separator's second byte
+    // 64 bytes a step; the byte after the step must be there too.
+    for (; block + 65 <= size; block += 64) {
+        const __m256i low = pairsAvx2(data, block);
+        const __m256i high = pairsAvx2(data, block + 32);
+        if (_mm256_testz_si256(_mm256_or_si256(low, high), _mm256_or_si256(low, high)) != 0) {
+            continue;
+        }
+        const auto mask =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+            (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32);
+        if (const std::size_t at = tryPairs(data, size, block, mask); at != kNotFound) {
+            return at;
+        }
+    }
+    return findFrom(data, size, block - 1);
+}
+#endif
+
+#if defined(__SSE2__)
+std::size_t findSeparatorSse2(const char* data, std::size_t size) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i space = _mm_set1_epi8(' ');
+    std::size_t block = 1;
+    for (; block + 17 <= size; block += 16) {
+        const auto* here = reinterpret_cast<const __m128i*>(data + block);
+        const auto* next = reinterpret_cast<const __m128i*>(data + block + 1);
+        const auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(here), lf),
+                                            _mm_cmpeq_epi8(_mm_loadu_si128(next), space))));
+        if (mask != 0) {
+            if (const std::size_t at = tryPairs(data, size, block, mask); at != kNotFound) {
+                return at;
+            }
+        }
+    }
+    return findFrom(data, size, block - 1);
+}
+#endif
+
+// The place of the first separator in `bytes`, or npos.
+std::size_t findSeparator(std::string_view bytes) {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        return findSeparatorAvx2(bytes.data(), bytes.size());
+    }
+#endif
+#if defined(__SSE2__)
+    return findSeparatorSse2(bytes.data(), bytes.size());
+#else
+    return findFrom(bytes.data(), bytes.size(), 0);
+#endif
+}
+
+} // namespace
 
 // Byte by byte, the scan reads one byte, stops with 1 when that was the file's
 // last byte, and stops with the next position when the last five bytes read
@@ -29,8 +136,7 @@ std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start) {
         std::int64_t ends = 0; // position of the found separator's last byte
         if (const auto found = joined.find(kEntrySeparator); found != std::string_view::npos) {
             ends = at - static_cast<std::int64_t>(carried) + static_cast<std::int64_t>(found) + 4;
-        } else if (const auto inside = chunk.find(kEntrySeparator);
-                   inside != std::string_view::npos) {
+        } else if (const auto inside = findSeparator(chunk); inside != std::string_view::npos) {
             ends = at + static_cast<std::int64_t>(inside) + 4;
         }
         if (ends != 0 && ends < last) {

@@ -102,7 +102,7 @@ TEST(DisplayText, ShowsAtMostTheCapAndSaysHowLongTheEntryIs) {
 
     const std::u16string capped = displayed(std::string(size, 'a'));
     const std::u16string note =
-        u"\n\n[This entry is 1,000,010 bytes long; only the first 1,000,000 are shown.]";
+        u"\n\n[This entry is 100,010 bytes long; only the first 100,000 are shown.]";
     ASSERT_EQ(capped.size(), 1 + kMostBytesShown + note.size());
     EXPECT_EQ(capped.substr(0, 4), u"\naaa");
     EXPECT_EQ(capped.substr(1 + kMostBytesShown), note);
@@ -111,12 +111,12 @@ TEST(DisplayText, ShowsAtMostTheCapAndSaysHowLongTheEntryIs) {
     const std::string accented = std::string(kMostBytesShown - 1, 'a') + "\xC3\xA9" + "zzz";
     const std::u16string whole = displayed(accented);
     EXPECT_EQ(whole.substr(kMostBytesShown - 1, 3), u"a\u00E9\n");
-    EXPECT_NE(whole.find(u"only the first 1,000,001 are shown"), std::u16string::npos);
+    EXPECT_NE(whole.find(u"only the first 100,001 are shown"), std::u16string::npos);
 
     // With a byte-order mark, the count is still of the entry's bytes.
     const std::u16string marked = displayed("\xEF\xBB\xBF" + std::string(size, 'b'));
     EXPECT_EQ(marked.substr(0, 2), u"\nb");
-    EXPECT_NE(marked.find(u"This entry is 1,000,013 bytes long; only the first 1,000,000"),
+    EXPECT_NE(marked.find(u"This entry is 100,013 bytes long; only the first 100,000"),
               std::u16string::npos);
 }
 

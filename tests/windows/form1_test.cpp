@@ -1,3 +1,4 @@
+#include "entrytextbox.h"
 #include "form1.h"
 #include "helpers.h"
 #include "platform/fonts.h"
@@ -272,12 +273,12 @@ private slots:
     void hugeEntryIsShownInPartAndSaysSo() {
         const std::string entry(1'500'000, 'a');
         loaded(entry, 0.0f);
-        const QString shown = child<QPlainTextEdit>("Text1")->toPlainText();
+        const QString shown = child<EntryTextBox>("Text1")->entry();
         QVERIFY(shown.startsWith(QStringLiteral("\naaaa")));
         QVERIFY2(shown.endsWith(QStringLiteral(
-                     "[This entry is 1,500,000 bytes long; only the first 1,000,000 are shown.]")),
+                     "[This entry is 1,500,000 bytes long; only the first 100,000 are shown.]")),
                  qPrintable(shown.right(120)));
-        QVERIFY(shown.size() < 1'100'000);
+        QCOMPARE(shown.indexOf(u'[') - 3, 100'000);
     }
 
     void initialTextIsReplacedBeforeShowing() {
