@@ -1,21 +1,19 @@
+# SPDX-License-Identifier: MIT
 # Install layout and the Debian package.
 #
 # The program reads tavrel.txt from beside its real executable, so the two go
 # together into a private folder, and bin/merivane is a relative link to it.
 
-set(MERIVANE_PRIVATE_DIR "lib/merivane")
-
-option(MERIVANE_ENTRY_FILE_IN_SYSCONFDIR
-       "Install tavrel.txt in the system configuration folder, linked from beside the program"
-       OFF)
+set(MERIVANE_PRIVATE_DIR "${CMAKE_INSTALL_LIBDIR}/merivane")
+file(RELATIVE_PATH MERIVANE_BIN_LINK "/${CMAKE_INSTALL_BINDIR}" "/${MERIVANE_PRIVATE_DIR}/merivane")
 
 install(TARGETS merivane RUNTIME DESTINATION "${MERIVANE_PRIVATE_DIR}")
 install(CODE "
     set(bindir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     file(MAKE_DIRECTORY \"\${bindir}\")
     file(REMOVE \"\${bindir}/merivane\")
-    file(CREATE_LINK \"../${MERIVANE_PRIVATE_DIR}/merivane\" \"\${bindir}/merivane\" SYMBOLIC)
-    message(STATUS \"Installing: \${bindir}/merivane -> ../${MERIVANE_PRIVATE_DIR}/merivane\")
+    file(CREATE_LINK \"${MERIVANE_BIN_LINK}\" \"\${bindir}/merivane\" SYMBOLIC)
+    message(STATUS \"Installing: \${bindir}/merivane -> ${MERIVANE_BIN_LINK}\")
 ")
 
 if(MERIVANE_ENTRY_FILE_IN_SYSCONFDIR)

@@ -4,12 +4,12 @@
 MERIVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages to build the program and its tests.
-MERIVANE_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev
+MERIVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev
     libbenchmark-dev fonts-liberation2 fonts-dejavu-core)
 # Packages the tests run with: a private X server and the tools to drive it,
 # the validators of the desktop files, the Debian package tools.
-MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils desktop-file-utils appstream dpkg-dev
-    file dbus dbus-bin at-spi2-core python3-pyatspi)
+MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox desktop-file-utils appstream dpkg-dev
+    file dbus dbus-bin at-spi2-core python3-pyatspi weston qt6-wayland)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtimes.
 MERIVANE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

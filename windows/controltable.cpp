@@ -1,17 +1,22 @@
+// SPDX-License-Identifier: MIT
 #include "controltable.h"
 
 #include "entrytextbox.h"
+#include "fixeddialog.h"
 #include "linecontrol.h"
-#include "platform/fonts.h"
-#include "platform/twips.h"
+#include "placement.h"
+#include "platform/gui/fonts.h"
+#include "platform/gui/twips.h"
+#include "platform/gui/windowsystem.h"
 #include "programicon.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextOption>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -21,24 +26,45 @@ QColor colourOf(std::uint32_t rgb) {
     return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | rgb));
 }
 
-void setRole(QWidget* widget, QPalette::ColorRole role, std::uint32_t rgb) {
+void setColour(QWidget* widget, QPalette::ColorRole role, std::uint32_t rgb) {
     QPalette palette = widget->palette();
     palette.setColor(role, colourOf(rgb));
     widget->setPalette(palette);
 }
 
-QWidget* makeWidget(const ControlSpec& row, QWidget* parent, const QRect& rect,
-                    const platform::Twips& twips) {
-    switch (row.kind) {
-    case ControlKind::Picture: {
-        auto* frame = new QFrame(parent);
+QFont fontOf(const FontRow& font) {
+    return platform::DesignFont(QString::fromUtf8(font.face), font.points, font.bold, font.italic);
+}
+
+QString keyOf(const ControlRow& row) {
+    QString key = QString::fromUtf8(row.name);
+    if (row.index >= 0) {
+        key += QStringLiteral("(%1)").arg(row.index);
+    }
+    return key;
+}
+
+// Makes one control of each kind; everything a kind needs is set here.
+class ControlMaker {
+public:
+    ControlMaker(QWidget* window, const platform::Twips& twips, std::vector<QWidget*>& made,
+                 std::span<const ControlRow> table)
+        : m_window(window), m_twips(twips), m_made(made), m_table(table) {}
+
+    QWidget* operator()(const PictureRow& row) const {
+        auto* frame = new QFrame(m_window);
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        frame->setLineWidth(std::max(1, twips.x(row.border)));
-        frame->setGeometry(rect);
+        frame->setLineWidth(std::max(1, m_twips.x(row.border)));
+        frame->setGeometry(rectOf(row.box));
+        frame->setAutoFillBackground(true);
+        setColour(frame, QPalette::Window, row.background);
+        frame->setAccessibleName(QStringLiteral("Entry panel"));
         return frame;
     }
-    case ControlKind::Text: {
-        auto* text = new EntryTextBox(parent);
+
+    QWidget* operator()(const TextRow& row) const {
+        auto* holder = madeNamed(row.container);
+        auto* text = new EntryTextBox(holder);
         text->setFrameShape(QFrame::NoFrame);
         text->setReadOnly(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -47,126 +73,179 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent, const QRect& rect,
         text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         text->setTabChangesFocus(true);
-        text->setPlainText(QString::fromUtf8(row.caption));
-        text->setGeometry(rect);
+        text->setPlainText(QString::fromUtf8(row.initialText));
+        // Inside its container, places count from within the border.
+        const int border = borderOf(row.container);
+        text->setGeometry(
+            rectOf({row.box.left + border, row.box.top + border, row.box.width, row.box.height}));
+        text->setFont(m_window->font());
+        text->setAutoFillBackground(true);
+        setColour(text, QPalette::Window, row.background);
+        setColour(text, QPalette::Base, row.background);
+        // System window text on the box's own background.
+        setColour(text, QPalette::Text, m_window->palette().color(QPalette::WindowText).rgb());
+        // Tab stops every eight average characters, as in a classic text box.
+        text->setTabStopDistance(8 * text->fontMetrics().averageCharWidth());
+        text->setAccessibleName(QStringLiteral("Entry"));
+        text->verticalScrollBar()->setAccessibleName(QStringLiteral("Entry scroll bar"));
         return text;
     }
-    case ControlKind::Button: {
-        auto* button = new QPushButton(QString::fromUtf8(row.caption), parent);
+
+    QWidget* operator()(const ButtonRow& row) const {
+        auto* button = new QPushButton(QString::fromUtf8(row.caption), m_window);
         button->setDefault(row.isDefault);
-        button->setGeometry(rect);
+        button->setFont(fontOf(row.font));
+        button->setGeometry(rectOf(row.box));
         return button;
     }
-    case ControlKind::Label: {
-        auto* label = new QLabel(QString::fromUtf8(row.caption), parent);
+
+    QWidget* operator()(const LabelRow& row) const {
+        auto* label = new QLabel(QString::fromUtf8(row.caption), m_window);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setGeometry(rect);
+        label->setFont(row.font ? fontOf(*row.font) : m_window->font());
+        if (row.colour) {
+            setColour(label, QPalette::WindowText, *row.colour);
+        }
+        if (row.sizesItself) {
+            label->move(rectOf(row.box).topLeft());
+            label->adjustSize();
+        } else {
+            label->setWordWrap(true);
+            label->setGeometry(rectOf(row.box));
+        }
         return label;
     }
-    case ControlKind::Image: {
-        auto* image = new QLabel(parent);
-        const QScreen* screen = parent->screen();
-        const QPixmap pixmap = ProgramIconPixmap(screen ? screen->devicePixelRatio() : 1.0);
+
+    QWidget* operator()(const ImageRow& row) const {
+        auto* image = new QLabel(m_window);
+        image->move(rectOf(row.box).topLeft());
+        image->setAccessibleName(QString::fromUtf8(kProgramIconName));
+        return image; // its picture comes once every control stands, see fitIcons()
+    }
+
+    QWidget* operator()(const LineRow& row) const {
+        const QLine line(m_twips.point(row.from.x, row.from.y), m_twips.point(row.to.x, row.to.y));
+        return new LineControl(line, colourOf(row.colour), row.width, m_window);
+    }
+
+private:
+    QRect rectOf(const TwipsRect& box) const {
+        return m_twips.rect(box.left, box.top, box.width, box.height);
+    }
+    int borderOf(const char* name) const {
+        for (const ControlRow& row : m_table) {
+            if (const auto* picture = std::get_if<PictureRow>(&row.kind);
+                picture != nullptr && qstrcmp(row.name, name) == 0) {
+                return picture->border;
+            }
+        }
+        return 0;
+    }
+    QWidget* madeNamed(const char* name) const {
+        for (std::size_t i = 0; i < m_made.size(); ++i) {
+            if (qstrcmp(m_table[i].name, name) == 0) {
+                return m_made[i];
+            }
+        }
+        qFatal("control table: %s is not above the controls it holds", name);
+    }
+
+    QWidget* m_window;
+    const platform::Twips& m_twips;
+    std::vector<QWidget*>& m_made;
+    std::span<const ControlRow> m_table;
+};
+
+// The icon at the largest whole enlargement, at least 1, that keeps it clear
+// of every other control, so that it never covers the heading or its frame
+// whatever the screen's scale.
+void fitIcons(QWidget* window, std::span<const ControlRow> table,
+              const std::vector<QWidget*>& made) {
+    const QScreen* screen = DesignScreen();
+    const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (!std::holds_alternative<ImageRow>(table[i].kind)) {
+            continue;
+        }
+        auto* image = static_cast<QLabel*>(made[i]);
+        const auto clear = [&](int factor) {
+            const QRect covers(image->pos(),
+                               ProgramIconPixmap(ratio, factor).deviceIndependentSize().toSize());
+            return std::none_of(made.begin(), made.end(), [&](const QWidget* other) {
+                return other != image && other->parentWidget() == window &&
+                       other->geometry().intersects(covers);
+            });
+        };
+        int factor = 1;
+        while (clear(factor + 1)) {
+            ++factor;
+        }
+        const QPixmap pixmap = ProgramIconPixmap(ratio, factor);
         image->setPixmap(pixmap);
-        // At its own size, not the box's: the box only places it.
-        image->setGeometry(QRect(rect.topLeft(), pixmap.deviceIndependentSize().toSize()));
-        return image;
+        image->resize(pixmap.deviceIndependentSize().toSize());
     }
-    case ControlKind::Line: {
-        const QLine line(twips.point(row.left, row.top), twips.point(row.width, row.height));
-        return new LineControl(line.translated(rect.topLeft()), colourOf(row.colour.value_or(0)),
-                               row.lineWidth, parent);
-    }
-    }
-    return nullptr;
 }
 
 } // namespace
 
-QString ControlKey(const char* name, int index) {
-    QString key = QString::fromUtf8(name);
-    if (index >= 0) {
-        key += QStringLiteral("(%1)").arg(index);
-    }
-    return key;
-}
-
-QFont FontFor(const FontSpec& spec, const QFont& fallback) {
-    if (spec.face == nullptr) {
-        return fallback;
-    }
-    return platform::DesignFont(QString::fromUtf8(spec.face), spec.points, spec.bold, spec.italic);
-}
-
-void ApplyWindowSpec(QWidget* window, const WindowSpec& spec, const platform::Twips& twips) {
-    window->setObjectName(QString::fromUtf8(spec.name));
-    window->setWindowTitle(QString::fromUtf8(spec.caption));
-    window->setFont(FontFor(spec.font, window->font()));
-    setRole(window, QPalette::Window, spec.background);
+void ApplyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips& twips) {
+    window->setObjectName(QString::fromUtf8(row.name));
+    window->setWindowTitle(QString::fromUtf8(row.caption));
+    window->setAccessibleName(window->windowTitle());
+    window->setFont(fontOf(row.font));
+    setColour(window, QPalette::Window, row.background);
     // A fixed dialog frame: title bar, system menu and close box, nothing else.
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    const QRect interior = twips.rect(spec.left, spec.top, spec.width, spec.height);
+    QRect interior =
+        twips.rect(row.interior.left, row.interior.top, row.interior.width, row.interior.height);
+    if (const QScreen* screen = DesignScreen()) {
+        interior.translate(screen->geometry().topLeft());
+    }
     window->setFixedSize(interior.size());
     // The stored rectangle is the interior; the frame comes on top of it.
     window->setGeometry(interior);
+    window->winId();
+    if (QScreen* screen = DesignScreen()) {
+        window->windowHandle()->setScreen(screen);
+    }
+    platform::AllowOnlyMoveAndClose(window->windowHandle());
 }
 
-void BuildControls(QWidget* window, std::span<const ControlSpec> table,
-                   const platform::Twips& twips) {
+void BuildControls(QWidget* window, std::span<const ControlRow> table,
+                   std::span<const char* const> readingOrder, const platform::Twips& twips) {
+    std::vector<QWidget*> made;
     std::vector<std::pair<int, QWidget*>> tabOrder;
-    for (const ControlSpec& row : table) {
-        QWidget* parent = window;
-        int offsetX = 0;
-        int offsetY = 0;
-        if (row.container != nullptr) {
-            parent = window->findChild<QWidget*>(QString::fromUtf8(row.container));
-            Q_ASSERT(parent != nullptr);
-            // Inside a container, places count from within its border.
-            const auto holder = std::find_if(table.begin(), table.end(), [&](const ControlSpec& r) {
-                return qstrcmp(r.name, row.container) == 0;
-            });
-            offsetX = offsetY = holder->border;
-        }
-        const bool isLine = row.kind == ControlKind::Line;
-        const QRect rect =
-            isLine ? QRect(twips.point(offsetX, offsetY), QSize())
-                   : twips.rect(offsetX + row.left, offsetY + row.top, row.width, row.height);
-        QWidget* widget = makeWidget(row, parent, rect, twips);
+    const ControlMaker maker(window, twips, made, table);
+    for (const ControlRow& row : table) {
+        QWidget* widget = std::visit(maker, row.kind);
         widget->setObjectName(QString::fromUtf8(row.name));
         if (row.index >= 0) {
             widget->setProperty("index", row.index);
         }
-        widget->setFont(FontFor(row.font, parent->font()));
-        if (row.background) {
-            widget->setAutoFillBackground(true);
-            setRole(widget, QPalette::Window, *row.background);
-            setRole(widget, QPalette::Base, *row.background);
-        }
-        if (row.colour && !isLine) {
-            setRole(widget, QPalette::WindowText, *row.colour);
-            setRole(widget, QPalette::Text, *row.colour);
-        }
-        if (row.kind == ControlKind::Label && row.autoSize) {
-            widget->adjustSize();
-        } else if (row.kind == ControlKind::Label) {
-            static_cast<QLabel*>(widget)->setWordWrap(true);
-        }
-        if (row.kind == ControlKind::Text) {
-            // System window text on the text box's own background.
-            setRole(widget, QPalette::Text, window->palette().color(QPalette::WindowText).rgb());
-            // Tab stops every eight average characters, as in a classic text box.
-            static_cast<QPlainTextEdit*>(widget)->setTabStopDistance(
-                8 * widget->fontMetrics().averageCharWidth());
-        }
         if (row.tab >= 0 && widget->focusPolicy() != Qt::NoFocus) {
             tabOrder.emplace_back(row.tab, widget);
         }
+        made.push_back(widget);
     }
+    fitIcons(window, table, made);
+
     std::sort(tabOrder.begin(), tabOrder.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i) {
         QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    }
+
+    if (auto* dialog = qobject_cast<FixedDialog*>(window)) {
+        std::vector<QWidget*> order;
+        for (const char* key : readingOrder) {
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                if (keyOf(table[i]) == QLatin1String(key)) {
+                    order.push_back(made[i]);
+                }
+            }
+        }
+        dialog->setReadingOrder(std::move(order));
     }
 }

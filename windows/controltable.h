@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QFont>
-#include <QString>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <variant>
 
 class QWidget;
 
@@ -13,61 +14,123 @@ class Twips;
 }
 
 // The design lays every window out as a table of controls in twips. A window
-// keeps its table as data, in one place, and builds its controls from it.
+// keeps its table as data, in one place, one row a control in the stored
+// order, and builds its controls from it. Later rows lie over earlier ones.
 
-struct FontSpec {
-    const char* face = nullptr; // nullptr: the window's own font
-    double points = 0;
-    bool bold = false;
+struct FontRow {
+    const char* face;
+    double points;
+    bool bold;
     bool italic = false;
 };
 
-enum class ControlKind { Picture, Text, Button, Label, Image, Line };
+// The values the design's windows share.
+inline constexpr FontRow kWindowFont{"MS Sans Serif", 7.8, true};
+inline constexpr FontRow kButtonFont{"MS Sans Serif", 7.8, false};
+inline constexpr std::uint32_t kDialogGrey = 0xC0C0C0;
 
-struct ControlSpec {
-    const char* name;
-    int index = -1; // member of a control array, or -1
-    ControlKind kind;
-    // A rectangle's left, top, width and height; for a line its two end points
-    // (x1, y1) and (x2, y2). Twips, from the container's interior.
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    int tab = -1; // place in the tab order, or -1
-    const char* caption = nullptr;
-    FontSpec font = {};
-    std::optional<std::uint32_t> colour = {};     // #RRGGBB; none: system window text
-    std::optional<std::uint32_t> background = {}; // none: transparent
-    int lineWidth = 1;                            // lines, in pixels
-    int border = 0;                               // a sunken edge, twips on each side
-    const char* container = nullptr;              // the control that holds this one
-    bool autoSize = false;                        // a label that sizes itself to its caption
-    bool isDefault = false;                       // the button Enter presses
-};
-
-struct WindowSpec {
-    const char* name;
+// Twips, measured from the top-left corner of the container's interior.
+struct TwipsRect {
     int left;
     int top;
-    int width; // the interior, twips
+    int width;
     int height;
+};
+
+struct TwipsPoint {
+    int x;
+    int y;
+};
+
+// A container with a sunken border `border` twips wide on each side.
+struct PictureRow {
+    TwipsRect box;
+    std::uint32_t background; // #RRGGBB
+    int border;
+};
+
+// A multi-line, read-only text box without a border, inside `container`.
+struct TextRow {
+    TwipsRect box;
+    const char* initialText;
+    std::uint32_t background;
+    const char* container;
+};
+
+struct ButtonRow {
+    TwipsRect box;
     const char* caption;
-    FontSpec font;
+    FontRow font;
+    bool isDefault = false; // the button Enter presses
+};
+
+// A label on a transparent background. One that sizes itself takes its
+// caption's size at `box`'s top-left corner; the others wrap within `box`.
+struct LabelRow {
+    TwipsRect box;
+    const char* caption;
+    bool sizesItself;
+    std::optional<FontRow> font = {};         // none: the window's
+    std::optional<std::uint32_t> colour = {}; // none: system window text
+};
+
+// The program icon at its own size, its top-left corner at the box's.
+struct ImageRow {
+    TwipsRect box;
+};
+
+struct LineRow {
+    TwipsPoint from;
+    TwipsPoint to;
+    std::uint32_t colour;
+    int width; // pixels
+};
+
+using ControlKind = std::variant<PictureRow, TextRow, ButtonRow, LabelRow, ImageRow, LineRow>;
+
+struct ControlRow {
+    const char* name;
+    int index; // member of a control array, or -1
+    int tab;   // place in the tab order, or -1
+    ControlKind kind;
+};
+
+struct WindowRow {
+    const char* name;
+    TwipsRect interior; // where the interior stands on the screen, and its size
+    const char* caption;
+    FontRow font;
     std::uint32_t background;
 };
 
-// Applies the window's own settings (name, caption, font, background, fixed
-// interior size and stored position) to `window`.
-void ApplyWindowSpec(QWidget* window, const WindowSpec& spec, const platform::Twips& twips);
+// Whether every text box's container is a row above it, so that it exists
+// when the box is made. Windows check their tables with it at compile time.
+constexpr bool ContainersComeFirst(std::span<const ControlRow> table) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto* text = std::get_if<TextRow>(&table[i].kind);
+        if (text == nullptr) {
+            continue;
+        }
+        bool found = false;
+        for (std::size_t j = 0; j < i; ++j) {
+            found = found || (std::holds_alternative<PictureRow>(table[j].kind) &&
+                              std::string_view(table[j].name) == text->container);
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Applies the window's own row: object and accessible name, caption, font,
+// background, a fixed dialog frame, and its interior's size and stored place
+// (counted from the top-left corner of the design's screen).
+void ApplyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips& twips);
 
 // Creates the controls of `table` as children of `window` in table order,
-// each named after its row, and chains the tab order by the Tab column.
-void BuildControls(QWidget* window, std::span<const ControlSpec> table,
-                   const platform::Twips& twips);
-
-// The table's name for a control: its name, and its index for array members.
-QString ControlKey(const char* name, int index = -1);
-
-// The font a row asks for, with `fallback` standing for the window's font.
-QFont FontFor(const FontSpec& spec, const QFont& fallback);
+// each named after its row, chains the tab order by the Tab column, and lets
+// screen readers meet them in `readingOrder` (names, "Label3(0)" for array
+// members), which leaves out the copies for the eye only.
+void BuildControls(QWidget* window, std::span<const ControlRow> table,
+                   std::span<const char* const> readingOrder, const platform::Twips& twips);

@@ -1,6 +1,74 @@
+// SPDX-License-Identifier: MIT
 #include "fixeddialog.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <algorithm>
+
+namespace {
+
+// The window as screen readers see it: its controls in reading order, and
+// only those.
+class ReadingOrderAccessible : public QAccessibleWidget {
+public:
+    explicit ReadingOrderAccessible(FixedDialog* dialog)
+        : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+
+    int childCount() const override { return static_cast<int>(controls().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> order = controls();
+        if (index < 0 || index >= static_cast<int>(order.size())) {
+            return nullptr;
+        }
+        return QAccessible::queryAccessibleInterface(order[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr) {
+            return -1;
+        }
+        const std::vector<QWidget*> order = controls();
+        const auto found = std::find(order.begin(), order.end(), child->object());
+        return found == order.end() ? -1 : static_cast<int>(found - order.begin());
+    }
+
+private:
+    std::vector<QWidget*> controls() const {
+        return static_cast<FixedDialog*>(widget())->readingOrder();
+    }
+};
+
+QAccessibleInterface* readingOrderFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("FixedDialog")) {
+        if (auto* dialog = qobject_cast<FixedDialog*>(object)) {
+            return new ReadingOrderAccessible(dialog);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+FixedDialog::FixedDialog(QWidget* parent) : QDialog(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(&readingOrderFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void FixedDialog::setReadingOrder(std::vector<QWidget*> controls) {
+    m_readingOrder.assign(controls.begin(), controls.end());
+}
+
+std::vector<QWidget*> FixedDialog::readingOrder() const {
+    std::vector<QWidget*> order;
+    for (const QPointer<QWidget>& control : m_readingOrder) {
+        if (control) {
+            order.push_back(control);
+        }
+    }
+    return order;
+}
 
 void FixedDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

@@ -1,15 +1,26 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <vector>
 
 // A dialog that Escape does not close: the design's windows close only through
 // their own buttons and their frame. Enter still presses the default button.
+// Screen readers meet its controls in the order a sighted user reads them,
+// whatever order they were made and are painted in.
 class FixedDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FixedDialog(QWidget* parent = nullptr) : QDialog(parent) {}
+    explicit FixedDialog(QWidget* parent = nullptr);
+
+    void setReadingOrder(std::vector<QWidget*> controls);
+    std::vector<QWidget*> readingOrder() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::vector<QPointer<QWidget>> m_readingOrder;
 };

@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "fixeddialog.h"
-#include "platform/randomsource.h"
 
 #include <QSize>
 #include <filesystem>
@@ -9,6 +9,10 @@
 
 class EntryTextBox;
 class QPushButton;
+
+namespace platform {
+class RandomSource;
+}
 
 // The main window: an entry of the entry file, chosen at random as it loads,
 // under the program icon and the heading; OK ends the program, About... shows
@@ -34,7 +38,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void centre();
     void recentreOnFrame();
     void cmdOK_Click();
     void cmdAbout_Click();
@@ -43,5 +46,6 @@ private:
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdAbout = nullptr;
     EntryTextBox* m_text1 = nullptr;
-    QSize m_centredFrame; // the outer size the last centring used
+    bool m_placedForGood = false; // centred by its frame before it was shown
+    QSize m_centredFrame;         // the outer size the last centring used
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "linecontrol.h"
 
 #include <QPainter>
@@ -7,9 +8,10 @@ LineControl::LineControl(const QLine& line, const QColor& colour, int width, QWi
     : QWidget(parent), m_line(line), m_colour(colour), m_width(width) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    // The widget is the line's bounding box, one pen width wider on each side.
+    // The widget covers exactly the line's pixels: its bounding box, and the
+    // pen's width down and to the right of it.
     const QRect box = QRect(line.p1(), line.p2()).normalized();
-    setGeometry(box.adjusted(0, 0, width, width));
+    setGeometry(box.adjusted(0, 0, width - 1, width - 1));
 }
 
 void LineControl::paintEvent(QPaintEvent* /*event*/) {

@@ -1,4 +1,6 @@
-#include "platform/fonts.h"
+// SPDX-License-Identifier: MIT
+#include "platform/gui/displaycheck.h"
+#include "platform/gui/fonts.h"
 #include "platform/programdirectory.h"
 #include "platform/randomsource.h"
 #include "start.h"
@@ -14,7 +16,9 @@ int main(int /*argc*/, char* argv[]) {
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    platform::WatchForMissingDisplay();
     QApplication application(qtArgc, qtArgv);
+    platform::EndDisplayWatch();
     QApplication::setApplicationName(QStringLiteral("Merivane"));
     QApplication::setApplicationVersion(QStringLiteral(MERIVANE_VERSION));
     // Wayland desktops find the launcher, and with it the icon, by this name.

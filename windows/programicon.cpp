@@ -1,6 +1,5 @@
+// SPDX-License-Identifier: MIT
 #include "programicon.h"
-
-#include <cmath>
 
 // The XPM is C source: compiled in, it costs no file access and no image plugin
 // at start-up.
@@ -11,8 +10,7 @@ QImage ProgramIconImage() {
     return image;
 }
 
-QPixmap ProgramIconPixmap(double devicePixelRatio) {
-    const int factor = devicePixelRatio >= 2 ? static_cast<int>(std::floor(devicePixelRatio)) : 1;
+QPixmap ProgramIconPixmap(double devicePixelRatio, int factor) {
     const QImage image = ProgramIconImage();
     QPixmap pixmap =
         QPixmap::fromImage(factor == 1 ? image

@@ -2,7 +2,7 @@
 #include "start.h"
 
 #include "platform/failure.h"
-#include "platform/failurereport.h"
+#include "platform/gui/failurereport.h"
 
 #include <QApplication>
 #include <exception>

@@ -56,9 +56,14 @@ for expected in \
     "push button|About..." \
     "label|Merivane:" \
     "image|Merivane icon" \
+    "frame|Entry panel" \
     'text|Entry|\nKnowledge is power.\n	-- Francis Bacon|read-only'; do
     grep -qF -- "$expected" <<<"$tree" || fail "no \"$expected\""
 done
+# The window's controls in the order a sighted user reads them.
+order="$(sed -n 's/^    \([a-z][a-z ]*\)|\([^|]*\).*/\1|\2/p' <<<"$tree" | tr '\n' ';')"
+[ "$order" = "image|Merivane icon;label|Merivane:;frame|Entry panel;push button|OK;push button|About...;" ] ||
+    fail "reading order: $order"
 
 xdotool windowfocus --sync "$window" key Tab Return
 sleep 1
@@ -66,4 +71,7 @@ tree="$(/usr/bin/python3 "$(dirname "$0")/atspi_tree.py")"
 for expected in "dialog|About" "push button|Cool" "label|32-bit v1.0" "image|Merivane icon"; do
     grep -qF -- "$expected" <<<"$tree" || fail "About window: no \"$expected\""
 done
+# The title once: its offset shadow is for the eye only.
+titles="$(grep -c '^ *label|Merivane$' <<<"$tree" || true)"
+[ "$titles" -eq 1 ] || fail "About window: the title is read $titles times"
 echo "PASS [atspi]"

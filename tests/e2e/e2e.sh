@@ -14,8 +14,10 @@ source "$(dirname "$0")/../../scripts/xserver.sh"
 unset QT_QPA_PLATFORM
 work="$(mktemp -d)"
 app_pid=""
+wm_pid=""
 cleanup() {
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
     merivane_xserver_stop
     rm -rf "$work"
 }
@@ -33,7 +35,28 @@ fail() {
     exit 1
 }
 
-merivane_xserver_start 1024x768x24
+case "$case_name" in
+primary-right | primary-left)
+    # Two monitors side by side, the primary one (starred) on the right or
+    # the left, under a window manager that tells frame sizes in advance.
+    merivane_xserver_start 2560x1080x24
+    if [ "$case_name" = primary-right ]; then
+        xrandr --setmonitor small 640/170x480/130+0+0 none >/dev/null
+        xrandr --setmonitor '*big' 1920/500x1080/280+640+0 none >/dev/null
+    else
+        xrandr --setmonitor '*big' 1920/500x1080/280+0+0 none >/dev/null
+        xrandr --setmonitor small 640/170x480/130+1920+0 none >/dev/null
+    fi
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_REQUEST_FRAME_EXTENTS && break
+        sleep 0.1
+    done
+    ;;
+no-display) ;;
+*) merivane_xserver_start 1024x768x24 ;;
+esac
 
 sep=$'\r\n \r\n'
 if [ "$case_name" = installed ]; then
@@ -134,6 +157,53 @@ about-opens-and-closes)
     keys "$window" Tab Return
     status="$(finish)"
     [ "$status" -eq 0 ] || fail "exit status $status"
+    ;;
+primary-right | primary-left)
+    # Centred by its frame on the primary monitor, and never moved after it
+    # first appears.
+    printf 'Only entry' >"$work/tavrel.txt"
+    start
+    window=""
+    for _ in $(seq 500); do
+        window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
+        [ -n "$window" ] && break
+        sleep 0.01
+    done
+    [ -n "$window" ] || fail "no window"
+    read -r first_x first_y _ _ < <(geometry_of "$window")
+    sleep 1
+    read -r x y w h < <(geometry_of "$window")
+    [ "$first_x,$first_y" = "$x,$y" ] || fail "first seen at $first_x,$first_y, then moved to $x,$y"
+    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+        sed 's/.*= //; s/,//g')
+    monitor_x=0
+    [ "$case_name" = primary-right ] && monitor_x=640
+    frame_x=$((x - left)) frame_y=$((y - top))
+    frame_w=$((w + left + right)) frame_h=$((h + top + bottom))
+    dx=$((2 * (frame_x - monitor_x) - (1920 - frame_w))) dy=$((2 * frame_y - (1080 - frame_h)))
+    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] ||
+        fail "frame at $frame_x,$frame_y size ${frame_w}x$frame_h is not centred on the primary monitor"
+    # The window manager is told: move and close, nothing else.
+    xprop -id "$window" _MOTIF_WM_HINTS | grep -q '= 0x3, 0x24, 0x1a' ||
+        fail "window hints: $(xprop -id "$window" _MOTIF_WM_HINTS)"
+    keys "$window" Return
+    status="$(finish)"
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    ;;
+no-display)
+    # No display at all, then one that cannot be opened: one plain line, status 1.
+    printf 'Only entry' >"$work/tavrel.txt"
+    for display in "" ":97"; do
+        status=0
+        env -u WAYLAND_DISPLAY DISPLAY="$display" "$run" >"$work/stdout" 2>"$work/stderr" || status=$?
+        [ "$status" -eq 1 ] || fail "exit status $status with DISPLAY=\"$display\""
+        grep -q "needs a graphical desktop" "$work/stderr" || fail "no plain word on standard error"
+        if [ -n "$display" ]; then
+            grep -q "display \"$display\" named by DISPLAY could not be opened" "$work/stderr" ||
+                fail "the display is not named"
+        fi
+        [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "more than one line on standard error"
+    done
     ;;
 installed)
     # Whatever the draw, the text is an entry of the file beside the real

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "entrytextbox.h"
 #include "form1.h"
 #include "helpers.h"
-#include "platform/fonts.h"
-#include "platform/twips.h"
+#include "placement.h"
+#include "platform/gui/fonts.h"
+#include "platform/gui/twips.h"
 #include "start.h"
+#include "support/cases.h"
 #include "support/fixeddraws.h"
 #include "support/tempdir.h"
 
@@ -25,14 +28,14 @@
 
 namespace {
 
-const std::string kSep = "\r\n \r\n";
+using testsupport::kSep;
 
 // The design's values, kept here on their own: reading the code's table
-// would check nothing.
+// would check nothing. Pixels at the design's scale of 120 dpi.
 struct Row {
     const char* name;
     const char* className;
-    int left, top, width, height; // twips, from the interior of the control's container
+    QRect box; // from the interior of the control's container; empty: sizes itself
     const char* caption;
     const char* family; // the face the design's face becomes here
     double points;
@@ -40,13 +43,14 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"Picture2", "QFrame", 360, 600, 6732, 3372, nullptr, "Liberation Sans", 7.8, true},
-    // Inside Picture2's 24-twip border, and 120 twips in from its left.
-    {"Text1", "EntryTextBox", 24 + 120, 24, 6564, 3324, nullptr, "Liberation Sans", 7.8, true},
-    {"cmdAbout", "QPushButton", 5880, 4080, 1212, 372, "About...", "Liberation Sans", 7.8, false},
-    {"cmdOK", "QPushButton", 4440, 4080, 1212, 372, "OK", "Liberation Sans", 7.8, false},
-    {"Label2", "QLabel", 840, 120, 0, 0, "Merivane:", "Liberation Sans", 13.8, true},
-    {"Image1", "QLabel", 360, 120, 0, 0, nullptr, nullptr, 0, false},
+    {"Picture2", "QFrame", {30, 50, 561, 281}, nullptr, "Liberation Sans", 7.8, true},
+    // Inside Picture2's 2-pixel border, and 10 pixels in from its left.
+    {"Text1", "EntryTextBox", {12, 2, 547, 277}, nullptr, "Liberation Sans", 7.8, true},
+    {"cmdAbout", "QPushButton", {490, 340, 101, 31}, "About...", "Liberation Sans", 7.8, false},
+    {"cmdOK", "QPushButton", {370, 340, 101, 31}, "OK", "Liberation Sans", 7.8, false},
+    {"Label2", "QLabel", {70, 10, 0, 0}, "Merivane:", "Liberation Sans", 13.8, true},
+    // The icon keeps its own size: see headingSizesItselfAndIconKeepsItsOwnSize.
+    {"Image1", "QLabel", {30, 10, 0, 0}, nullptr, nullptr, 0, false},
 };
 
 class Form1Test : public QObject {
@@ -81,10 +85,9 @@ private slots:
 
     void windowMatchesTheDesign() {
         loaded("entry", 0.0f);
-        const auto twips = platform::Twips::forScreen(m_form->screen());
         QCOMPARE(m_form->objectName(), QStringLiteral("Form1"));
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Merivane"));
-        QCOMPARE(m_form->size(), twips.size(7476, 4632));
+        QCOMPARE(m_form->size(), testsupport::AtScreenScale(QRect(0, 0, 623, 386)).size());
         QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
         const Qt::WindowFlags flags = m_form->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -107,12 +110,12 @@ private slots:
         QFETCH(int, row);
         const Row& r = kRows[row];
         loaded("entry", 0.0f);
-        const auto twips = platform::Twips::forScreen(m_form->screen());
         QWidget* widget = child<QWidget>(r.name);
         QCOMPARE(widget->metaObject()->className(), r.className);
-        QCOMPARE(widget->pos(), twips.point(r.left, r.top));
-        if (r.width > 0) {
-            QCOMPARE(widget->geometry(), twips.rect(r.left, r.top, r.width, r.height));
+        const QRect expected = testsupport::AtScreenScale(r.box);
+        QCOMPARE(widget->pos(), expected.topLeft());
+        if (!r.box.isEmpty()) {
+            QCOMPARE(widget->geometry(), expected);
         }
         if (r.caption != nullptr) {
             QCOMPARE(widget->property("text").toString(), QString::fromUtf8(r.caption));
@@ -150,8 +153,7 @@ private slots:
         QCOMPARE(heading->size(), heading->sizeHint());
         QVERIFY(!heading->autoFillBackground());
         auto* image = child<QLabel>("Image1");
-        const double dpr = m_form->screen()->devicePixelRatio();
-        QCOMPARE(image->pixmap().size(), QSize(32, 32) * (dpr >= 2 ? int(dpr) : 1));
+        QCOMPARE(image->pixmap().size(), QSize(32, 32));
         QCOMPARE(image->size(), image->pixmap().deviceIndependentSize().toSize());
     }
 
@@ -317,7 +319,7 @@ private slots:
         QFETCH(QSize, outer);
         QFETCH(double, dpi);
         QFETCH(QPoint, topLeft);
-        QCOMPARE(platform::CentredTopLeft(screen, outer, platform::Twips(dpi, dpi)), topLeft);
+        QCOMPARE(CentredTopLeft(screen, outer, platform::Twips(dpi, dpi)), topLeft);
     }
 
     void enterPressesOkEvenInTheTextBox() {
@@ -463,5 +465,5 @@ private slots:
 
 } // namespace
 
-QTEST_MAIN(Form1Test)
+MERIVANE_WINDOW_TEST_MAIN(Form1Test)
 #include "form1_test.moc"

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "form1.h"
 #include "form2.h"
 #include "helpers.h"
 #include "linecontrol.h"
-#include "platform/fonts.h"
-#include "platform/twips.h"
+#include "platform/gui/fonts.h"
 #include "support/fixeddraws.h"
 #include "support/tempdir.h"
 
@@ -17,12 +17,13 @@
 
 namespace {
 
-// The design's values, kept here on their own.
+// The design's values, kept here on their own. Pixels at the design's scale
+// of 120 dpi, from the top-left corner of the window's interior.
 struct LabelRow {
     const char* name;
     int index;
-    int left, top, width, height; // twips; width 0: sizes itself to its caption
-    const char* caption;          // nullptr: the project's own credit line
+    QRect box;           // empty: sizes itself to its caption, from the box's corner
+    const char* caption; // nullptr: the project's own credit line
     const char* family;
     double points;
     bool bold, italic;
@@ -30,32 +31,37 @@ struct LabelRow {
 };
 
 const LabelRow kLabels[] = {
-    {"Label3", 2, 1440, 2640, 0, 0, nullptr, "Liberation Sans", 7.8, true, false, 0},
-    {"Label3", 1, 1440, 2400, 0, 0, nullptr, "Liberation Sans", 7.8, true, false, 0},
-    {"Label3", 0, 1440, 2160, 0, 0, nullptr, "Liberation Sans", 7.8, true, false, 0},
-    {"Label2", -1, 3840, 1440, 612, 372, "32-bit v1.0", "Liberation Sans", 7.8, true, false,
+    {"Label3", 2, {120, 220, 0, 0}, nullptr, "Liberation Sans", 7.8, true, false, 0},
+    {"Label3", 1, {120, 200, 0, 0}, nullptr, "Liberation Sans", 7.8, true, false, 0},
+    {"Label3", 0, {120, 180, 0, 0}, nullptr, "Liberation Sans", 7.8, true, false, 0},
+    {"Label2",
+     -1,
+     {320, 120, 51, 31},
+     "32-bit v1.0",
+     "Liberation Sans",
+     7.8,
+     true,
+     false,
      0xFF000080},
-    {"Label1", 1, 1344, 144, 3132, 1692, "Merivane", "Liberation Serif", 36, true, true,
-     0xFF008080},
-    {"Label1", 0, 1320, 120, 3132, 1692, "Merivane", "Liberation Serif", 36, true, true,
-     0xFF000080},
+    {"Label1", 1, {112, 12, 261, 141}, "Merivane", "Liberation Serif", 36, true, true, 0xFF008080},
+    {"Label1", 0, {110, 10, 261, 141}, "Merivane", "Liberation Serif", 36, true, true, 0xFF000080},
 };
 
 struct LineRow {
     const char* name;
     int index;
-    int x1, y1, x2, y2; // twips
+    QPoint from, to;
     QRgb colour;
     int width; // pixels
 };
 
 const LineRow kLines[] = {
-    {"Line5", 1, 264, 1932, 4824, 1932, 0xFFFFFFFF, 1},
-    {"Line5", 0, 240, 1920, 4800, 1920, 0xFF808080, 1},
-    {"Line4", -1, 240, 960, 1080, 960, 0xFF808080, 2},
-    {"Line3", -1, 1080, 240, 1080, 960, 0xFF808080, 2},
-    {"Line2", -1, 240, 240, 240, 960, 0xFFFFFFFF, 2},
-    {"Line1", -1, 240, 240, 1080, 240, 0xFFFFFFFF, 2},
+    {"Line5", 1, {22, 161}, {402, 161}, 0xFFFFFFFF, 1},
+    {"Line5", 0, {20, 160}, {400, 160}, 0xFF808080, 1},
+    {"Line4", -1, {20, 80}, {90, 80}, 0xFF808080, 2},
+    {"Line3", -1, {90, 20}, {90, 80}, 0xFF808080, 2},
+    {"Line2", -1, {20, 20}, {20, 80}, 0xFFFFFFFF, 2},
+    {"Line1", -1, {20, 20}, {90, 20}, 0xFFFFFFFF, 2},
 };
 
 template <typename T> T* member(QWidget* window, const char* name, int index) {
@@ -123,10 +129,11 @@ private slots:
 
     void windowMatchesTheDesign() {
         Form2 about;
-        const auto twips = platform::Twips::forScreen(about.screen());
         QCOMPARE(about.objectName(), QStringLiteral("Form2"));
         QCOMPARE(about.windowTitle(), QStringLiteral("About"));
-        QCOMPARE(about.geometry(), twips.rect(2052, 2040, 5100, 3696));
+        const QPoint screenCorner = QGuiApplication::primaryScreen()->geometry().topLeft();
+        QCOMPARE(about.geometry(),
+                 testsupport::AtScreenScale(QRect(171, 170, 425, 308)).translated(screenCorner));
         QCOMPARE(about.minimumSize(), about.maximumSize());
         QVERIFY(!(about.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(about.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -139,12 +146,12 @@ private slots:
         QVERIFY(cool);
         QCOMPARE(cool->text(), QStringLiteral("Cool"));
         QVERIFY(cool->isDefault());
-        QCOMPARE(cool->geometry(), twips.rect(3360, 3120, 1212, 372));
+        QCOMPARE(cool->geometry(), testsupport::AtScreenScale(QRect(280, 260, 101, 31)));
         QVERIFY(!cool->font().bold());
 
         auto* image = about.findChild<QLabel*>(QStringLiteral("Image1"));
         QVERIFY(image);
-        QCOMPARE(image->pos(), twips.point(468, 408));
+        QCOMPARE(image->pos(), testsupport::AtScreenScale(QPoint(39, 34)));
         QVERIFY(!image->pixmap().isNull());
     }
 
@@ -153,11 +160,11 @@ private slots:
         QFETCH(int, row);
         const LabelRow& r = kLabels[row];
         Form2 about;
-        const auto twips = platform::Twips::forScreen(about.screen());
         auto* label = member<QLabel>(&about, r.name, r.index);
-        QCOMPARE(label->pos(), twips.point(r.left, r.top));
-        if (r.width > 0) {
-            QCOMPARE(label->geometry(), twips.rect(r.left, r.top, r.width, r.height));
+        const QRect box = testsupport::AtScreenScale(r.box);
+        QCOMPARE(label->pos(), box.topLeft());
+        if (!r.box.isEmpty()) {
+            QCOMPARE(label->geometry(), box);
             QVERIFY(label->wordWrap());
         } else {
             QCOMPARE(label->size(), label->sizeHint());
@@ -195,8 +202,7 @@ private slots:
         auto* navy = member<QLabel>(&about, "Label1", 0);
         const auto siblings = about.children();
         QVERIFY(siblings.indexOf(navy) > siblings.indexOf(teal));
-        const auto twips = platform::Twips::forScreen(about.screen());
-        QCOMPARE(teal->pos() - navy->pos(), twips.point(24, 24));
+        QCOMPARE(teal->pos() - navy->pos(), testsupport::AtScreenScale(QPoint(2, 2)));
     }
 
     void linesMatchTheDesign_data() { addRows(kLines); }
@@ -204,9 +210,9 @@ private slots:
         QFETCH(int, row);
         const LineRow& r = kLines[row];
         Form2 about;
-        const auto twips = platform::Twips::forScreen(about.screen());
         auto* line = member<LineControl>(&about, r.name, r.index);
-        QCOMPARE(line->line(), QLine(twips.point(r.x1, r.y1), twips.point(r.x2, r.y2)));
+        QCOMPARE(line->line(),
+                 QLine(testsupport::AtScreenScale(r.from), testsupport::AtScreenScale(r.to)));
         QCOMPARE(line->colour(), QColor::fromRgb(r.colour));
         QCOMPARE(line->lineWidth(), r.width);
         QCOMPARE(line->focusPolicy(), Qt::NoFocus);
@@ -215,13 +221,13 @@ private slots:
     void linesAreDrawnWhereTheySay() {
         Form2 about;
         const QImage picture = about.grab().toImage();
-        const auto twips = platform::Twips::forScreen(about.screen());
+        const auto at = [](int x, int y) { return testsupport::AtScreenScale(QPoint(x, y)); };
         // The raised frame: white top edge, grey bottom edge; the etched rule:
         // grey with white one pixel below.
-        QCOMPARE(picture.pixelColor(twips.point(600, 240)), QColor(0xFFFFFF));
-        QCOMPARE(picture.pixelColor(twips.point(600, 960)), QColor(0x808080));
-        QCOMPARE(picture.pixelColor(twips.point(2000, 1920)), QColor(0x808080));
-        QCOMPARE(picture.pixelColor(twips.point(2000, 1932)), QColor(0xFFFFFF));
+        QCOMPARE(picture.pixelColor(at(50, 20)), QColor(0xFFFFFF));
+        QCOMPARE(picture.pixelColor(at(50, 80)), QColor(0x808080));
+        QCOMPARE(picture.pixelColor(at(166, 160)), QColor(0x808080));
+        QCOMPARE(picture.pixelColor(at(166, 161)), QColor(0xFFFFFF));
     }
 
     void aboutOpensModallyAndCoolCloses() {
@@ -279,8 +285,8 @@ private slots:
             secondAt = about->geometry().topLeft();
             about->close();
         }));
-        const auto twips = platform::Twips::forScreen(m_main->screen());
-        QCOMPARE(firstAt, twips.point(2052, 2040));
+        QCOMPARE(firstAt, testsupport::AtScreenScale(QPoint(171, 170)) +
+                              QGuiApplication::primaryScreen()->geometry().topLeft());
         QCOMPARE(secondAt, firstAt);
         QVERIFY(m_main->findChildren<Form2*>().isEmpty());
     }
@@ -288,5 +294,5 @@ private slots:
 
 } // namespace
 
-QTEST_MAIN(Form2Test)
+MERIVANE_WINDOW_TEST_MAIN(Form2Test)
 #include "form2_test.moc"

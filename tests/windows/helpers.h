@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "form1.h"
@@ -5,14 +6,33 @@
 #include "support/tempdir.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+// `designPixels`, a rectangle at the design's scale of 120 dpi, at the logical
+// resolution of the primary screen: each edge scaled and rounded on its own.
+inline QRect AtScreenScale(const QRect& designPixels) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double scale = (screen != nullptr ? screen->logicalDotsPerInchX() : 96.0) / 120.0;
+    const auto edge = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
+    const int left = edge(designPixels.left());
+    const int top = edge(designPixels.top());
+    return {left, top, edge(designPixels.left() + designPixels.width()) - left,
+            edge(designPixels.top() + designPixels.height()) - top};
+}
+
+inline QPoint AtScreenScale(const QPoint& designPixels) {
+    return AtScreenScale(QRect(designPixels, QSize())).topLeft();
+}
 
 // Watches the modal windows of one test. An action given to whenOpens() runs
 // on the modal window as soon as one is open (polling the event loop, since
@@ -100,3 +120,15 @@ public:
 };
 
 } // namespace testsupport
+
+// A window test's main: the application made as the program makes it, with
+// whole device pixels and the rest of a desktop's scale in the logical
+// resolution, then the test class run.
+#define MERIVANE_WINDOW_TEST_MAIN(TestClass)                                                       \
+    int main(int argc, char** argv) {                                                              \
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(                                      \
+            Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);                               \
+        QApplication application(argc, argv);                                                      \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programicon.h"
 
 #include <QTest>
@@ -61,20 +62,22 @@ private slots:
         }
     }
 
-    void enlargesByWholeFactorsOnly_data() {
+    void enlargesByRepeatingPixels_data() {
         QTest::addColumn<double>("ratio");
-        QTest::addColumn<int>("devicePixels");
-        QTest::newRow("1") << 1.0 << 32;
-        QTest::newRow("1.25") << 1.25 << 32;
-        QTest::newRow("1.5") << 1.5 << 32;
-        QTest::newRow("2") << 2.0 << 64;
-        QTest::newRow("3.5") << 3.5 << 96;
+        QTest::addColumn<int>("factor");
+        QTest::addColumn<QSizeF>("logical");
+        QTest::newRow("1x at 1") << 1.0 << 1 << QSizeF(32, 32);
+        QTest::newRow("2x at 2") << 2.0 << 2 << QSizeF(32, 32);
+        QTest::newRow("3x at 1.5") << 1.5 << 3 << QSizeF(64, 64);
     }
-    void enlargesByWholeFactorsOnly() {
+    void enlargesByRepeatingPixels() {
         QFETCH(double, ratio);
-        QFETCH(int, devicePixels);
-        const QPixmap pixmap = ProgramIconPixmap(ratio);
+        QFETCH(int, factor);
+        QFETCH(QSizeF, logical);
+        const QPixmap pixmap = ProgramIconPixmap(ratio, factor);
+        const int devicePixels = 32 * factor;
         QCOMPARE(pixmap.size(), QSize(devicePixels, devicePixels));
+        QCOMPARE(pixmap.deviceIndependentSize(), logical);
         // Nearest neighbour: every source pixel becomes a solid block.
         const QImage big = pixmap.toImage();
         const int f = devicePixels / 32;

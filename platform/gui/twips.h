@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QPoint>
@@ -33,11 +34,5 @@ private:
     double m_dpiX;
     double m_dpiY;
 };
-
-// Where a window's outer frame of `outer` pixels goes to stand centred on
-// `screen`: worked out in twips and single precision, unrounded until the one
-// conversion back to pixels. Edges may be negative on a screen smaller than the
-// window, and are kept so.
-QPoint CentredTopLeft(const QRect& screen, const QSize& outer, const Twips& twips);
 
 } // namespace platform

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+#include "windowsystem.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#if defined(MERIVANE_HAVE_XCB)
+#include <QElapsedTimer>
+#include <QThread>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <xcb/xcb.h>
+#endif
+
+namespace platform {
+
+#if defined(MERIVANE_HAVE_XCB)
+namespace {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// Whether the window manager says it answers `request`.
+bool supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, root, atomNamed(connection, "_NET_SUPPORTED"),
+                         XCB_ATOM_ATOM, 0, 4096),
+        nullptr));
+    if (!reply || reply->format != 32) {
+        return false;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        if (atoms[i] == request) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+#endif
+
+std::optional<QMargins> RequestFrameExtents(QWindow* window, int waitMs) {
+#if defined(MERIVANE_HAVE_XCB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (window == nullptr || x11 == nullptr || x11->connection() == nullptr) {
+        return std::nullopt;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t request = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
+    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
+        !supports(connection, root, request)) {
+        return std::nullopt;
+    }
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+
+    // The answer is a property on the window; reading it needs no events, so
+    // Qt's own handling of the connection is left alone.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
+            nullptr));
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
+            std::uint32_t edges[4];
+            std::memcpy(edges, xcb_get_property_value(reply.get()), sizeof edges);
+            const double ratio = window->devicePixelRatio();
+            const auto logical = [ratio](std::uint32_t pixels) {
+                return static_cast<int>(static_cast<double>(pixels) / ratio + 0.5);
+            };
+            // The property gives left, right, top, bottom.
+            return QMargins(logical(edges[0]), logical(edges[2]), logical(edges[1]),
+                            logical(edges[3]));
+        }
+        QThread::msleep(2);
+    } while (waited.elapsed() < waitMs);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(waitMs);
+#endif
+    return std::nullopt;
+}
+
+void AllowOnlyMoveAndClose(QWindow* window) {
+#if defined(MERIVANE_HAVE_XCB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (window == nullptr || x11 == nullptr || x11->connection() == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_atom_t hints = atomNamed(connection, "_MOTIF_WM_HINTS");
+    if (hints == XCB_ATOM_NONE) {
+        return;
+    }
+    // Motif's hints: flags (functions and decorations given), functions
+    // (move, close), decorations (border, title, window menu), input mode, status.
+    // Qt always adds resizing to the functions, even for a fixed size.
+    constexpr std::uint32_t kFunctionsAndDecorations = 0x1 | 0x2;
+    constexpr std::uint32_t kMove = 0x04;
+    constexpr std::uint32_t kClose = 0x20;
+    constexpr std::uint32_t kBorder = 0x02;
+    constexpr std::uint32_t kTitle = 0x08;
+    constexpr std::uint32_t kMenu = 0x10;
+    const std::uint32_t value[5] = {kFunctionsAndDecorations, kMove | kClose,
+                                    kBorder | kTitle | kMenu, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window->winId()), hints, hints, 32, 5, value);
+    xcb_flush(connection);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+} // namespace platform

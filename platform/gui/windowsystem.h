@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMargins>
+#include <optional>
+
+class QWindow;
+
+namespace platform {
+
+// The frame that the window manager will draw around `window`, in its device-
+// independent pixels, asked for before the window is first mapped. X11 window
+// managers that support _NET_REQUEST_FRAME_EXTENTS answer within a few
+// milliseconds; nothing is known elsewhere, or when no answer comes within
+// `waitMs`.
+std::optional<QMargins> RequestFrameExtents(QWindow* window, int waitMs = 250);
+
+// Tells the window manager that `window` can be moved and closed, and nothing
+// else: no resizing, minimising or maximising, as a fixed dialog frame has it.
+// Call once its native window exists, before it is shown. Where the window
+// system has no such hints, this does nothing.
+void AllowOnlyMoveAndClose(QWindow* window);
+
+} // namespace platform

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#include "placement.h"
+
+#include "platform/gui/twips.h"
+#include "platform/gui/windowsystem.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+QScreen* DesignScreen() {
+    return QGuiApplication::primaryScreen();
+}
+
+QPoint CentredTopLeft(const QRect& screen, const QSize& outer, const platform::Twips& twips) {
+    const auto half = [](double full, double window) {
+        return (static_cast<float>(full) - static_cast<float>(window)) / 2.0f;
+    };
+    const float left = half(twips.toTwipsX(screen.width()), twips.toTwipsX(outer.width()));
+    const float top = half(twips.toTwipsY(screen.height()), twips.toTwipsY(outer.height()));
+    return screen.topLeft() + QPoint(twips.x(left), twips.y(top));
+}
+
+bool CentreBeforeShowing(QWidget* window) {
+    QScreen* screen = DesignScreen();
+    if (screen == nullptr) {
+        return true;
+    }
+    window->winId(); // the native window, with its hints, for the window manager to measure
+    window->windowHandle()->setScreen(screen);
+    const std::optional<QMargins> frame = platform::RequestFrameExtents(window->windowHandle());
+    const QMargins margins = frame.value_or(QMargins());
+    const QSize outer = window->size().grownBy(margins);
+    const QPoint frameAt =
+        CentredTopLeft(screen->geometry(), outer, platform::Twips::forScreen(screen));
+    // The interior goes where the frame, drawn around it, ends up centred.
+    window->setGeometry(QRect(frameAt + QPoint(margins.left(), margins.top()), window->size()));
+    return frame.has_value();
+}
+
+void CentreOnFrame(QWidget* window) {
+    QScreen* screen = DesignScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    window->move(CentredTopLeft(screen->geometry(), window->frameGeometry().size(),
+                                platform::Twips::forScreen(screen)));
+}
