@@ -31,12 +31,34 @@ else()
     install(FILES resources/tavrel.txt DESTINATION "${MERIVANE_PRIVATE_DIR}")
 endif()
 
+# The manual page, the changelog and the copyright, for the documentation
+# folder; compressed without names or times, so that builds repeat exactly.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+if(MERIVANE_ENTRY_FILE_IN_SYSCONFDIR)
+    set(MERIVANE_MAN_ENTRY_FILE "${CMAKE_INSTALL_FULL_SYSCONFDIR}/merivane/tavrel.txt")
+else()
+    set(MERIVANE_MAN_ENTRY_FILE "${CMAKE_INSTALL_PREFIX}/${MERIVANE_PRIVATE_DIR}/tavrel.txt")
+endif()
+configure_file(packaging/merivane.1.in "${PROJECT_BINARY_DIR}/doc/merivane.1" @ONLY)
+set(documents "${PROJECT_BINARY_DIR}/doc/merivane.1.gz" "${PROJECT_BINARY_DIR}/doc/changelog.gz")
+add_custom_command(OUTPUT ${documents}
+    COMMAND "${GZIP_PROGRAM}" -9nc "${PROJECT_BINARY_DIR}/doc/merivane.1"
+            > "${PROJECT_BINARY_DIR}/doc/merivane.1.gz"
+    COMMAND "${GZIP_PROGRAM}" -9nc "${MERIVANE_CHANGELOG}" > "${PROJECT_BINARY_DIR}/doc/changelog.gz"
+    DEPENDS "${PROJECT_BINARY_DIR}/doc/merivane.1" "${MERIVANE_CHANGELOG}"
+    COMMENT "Compressing the manual page and the changelog")
+add_custom_target(merivane_documents ALL DEPENDS ${documents})
+install(FILES "${PROJECT_BINARY_DIR}/doc/merivane.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${PROJECT_BINARY_DIR}/doc/changelog.gz" packaging/copyright
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
 # The Debian package: configure with -DCMAKE_INSTALL_PREFIX=/usr
-# -DMERIVANE_ENTRY_FILE_IN_SYSCONFDIR=ON, build, then run cpack.
+# -DMERIVANE_ENTRY_FILE_IN_SYSCONFDIR=ON, build, then run cpack (the deb preset
+# does all of it).
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "merivane")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shows a quotation picked at random from your own list")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quotation picked at random from your own list")
 set(CPACK_PACKAGE_DESCRIPTION
     "Each time it starts, Merivane picks one entry (a quotation, a proverb or any\n"
     "short text) at random from the plain text file /etc/merivane/tavrel.txt and\n"
@@ -44,11 +66,14 @@ set(CPACK_PACKAGE_DESCRIPTION
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGE_CONTACT "The Merivane developers <${MERIVANE_EMAIL}>")
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The design's faces are found through their metric twins, DejaVu behind them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+# The program goes in stripped; scripts/package keeps its debugging symbols in
+# a .debug file beside the package, tied to the program by its build id.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")

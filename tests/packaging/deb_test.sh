@@ -1,34 +1,36 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the source tree in its own build folder and
-# checks its files, its configuration file and its dependencies.
-#   deb_test.sh SOURCE_DIR BUILD_DIR
+# SPDX-License-Identifier: MIT
+# The Debian package as scripts/package builds it (the deb preset's build):
+# its files, configuration file and dependencies, lintian, the hardening of
+# its program, and its debugging symbols.
+#   deb_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir="$1"
-build_dir="$2"
 
 fail() { echo "FAIL [deb]: $*" >&2; exit 1; }
 
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_INSTALL_PREFIX=/usr -DMERIVANE_ENTRY_FILE_IN_SYSCONFDIR=ON \
-    -DMERIVANE_BUILD_TESTS=OFF -DMERIVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" >/dev/null
-(cd "$build_dir" && rm -f ./*.deb && cpack -G DEB >/dev/null)
+built="$("$source_dir/scripts/package" | tail -2)"
+deb="$(head -1 <<<"$built")"
+symbols="$(tail -1 <<<"$built")"
+[ -f "$deb" ] || fail "no package: $built"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")"
-deb="$build_dir/merivane_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || fail "no $deb"
-
+private="usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/merivane"
 contents="$(dpkg-deb -c "$deb" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}')"
 for expected in \
-    "./usr/lib/merivane/merivane" \
-    "./usr/bin/merivane -> ../lib/merivane/merivane" \
+    "./$private/merivane" \
+    "./usr/bin/merivane -> ../${private#usr/}/merivane" \
     "./etc/merivane/tavrel.txt" \
-    "./usr/lib/merivane/tavrel.txt -> /etc/merivane/tavrel.txt" \
+    "./$private/tavrel.txt -> /etc/merivane/tavrel.txt" \
     "./usr/share/applications/example.merivane.Merivane.desktop" \
     "./usr/share/metainfo/example.merivane.Merivane.metainfo.xml" \
     "./usr/share/icons/hicolor/16x16/apps/example.merivane.Merivane.png" \
     "./usr/share/icons/hicolor/32x32/apps/example.merivane.Merivane.png" \
-    "./usr/share/icons/hicolor/256x256/apps/example.merivane.Merivane.png"; do
+    "./usr/share/icons/hicolor/256x256/apps/example.merivane.Merivane.png" \
+    "./usr/share/man/man1/merivane.1.gz" \
+    "./usr/share/doc/merivane/changelog.gz" \
+    "./usr/share/doc/merivane/copyright"; do
     grep -qxF "$expected" <<<"$contents" || fail "missing $expected"
 done
 # Nothing of the build's tests or tools goes into the package.
@@ -40,4 +42,34 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2 font
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = merivane ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$(sed -n '1s/^merivane (\([^)]*\)).*/\1/p' "$source_dir/packaging/changelog")" ] ||
+    fail "the package's version is not the changelog's"
+
+# Lintian: no errors, no warnings. Informational tags are allowed; the one
+# seen, binary-has-unneeded-section .comment, is the compiler's version
+# string, which CPack's strip keeps.
+lintian_out="$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)"
+if grep -qE '^[EW]: ' <<<"$lintian_out"; then fail "lintian: $lintian_out"; fi
+
+# Hardened as Debian's own builds are: yes everywhere but control-flow
+# integrity (Debian 12's start files are built without it, so no program
+# gets the mark) and stack clash protection, which hardening-check cannot
+# tell from the program: the compile commands show it instead.
+dpkg-deb -x "$deb" "$work/root"
+report="$(hardening-check "$work/root/$private/merivane")"
+for line in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+    "Read-only relocations" "Immediate binding"; do
+    grep -q "$line: yes" <<<"$report" || fail "hardening: $report"
+done
+commands="$source_dir/build/deb/compile_commands.json"
+total="$(grep -c '"command"' "$commands")"
+for flag in -fstack-clash-protection -fstack-protector-strong -fcf-protection -D_FORTIFY_SOURCE=2; do
+    [ "$(grep '"command"' "$commands" | grep -c -- "$flag")" -eq "$total" ] ||
+        fail "not every file is compiled with $flag"
+done
+
+# The debugging symbols belong to this very program.
+id() { readelf -n "$1" | sed -n 's/.*Build ID: //p'; }
+[ -n "$(id "$symbols")" ] && [ "$(id "$symbols")" = "$(id "$work/root/$private/merivane")" ] ||
+    fail "the .debug file's build id is not the program's"
 echo "PASS [deb]: $deb"
