@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of one pick, against the entry file's size, and the scan's throughput
 // beside a plain buffered read. Files are generated once into a temporary
 // folder and removed at the end.

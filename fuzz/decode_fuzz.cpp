@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t limit = static_cast<std::size_t>(data[0] | (data[1] << 8));
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
-    const Decoded real = DecodeBytes(bytes, limit);
+    const Decoded real = decodeBytes(bytes, limit);
     const Decoded expected = reference(bytes, limit);
     if (real.text != expected.text || real.used != expected.used) {
         std::fprintf(stderr, "FINDING: decoding differs (%zu bytes, limit %zu)\n", bytes.size(),

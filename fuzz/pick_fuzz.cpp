@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::uint32_t bits = 0;
     std::memcpy(&bits, data, 4);
-    const float draw = platform::UnitFloatFromBits(bits);
+    const float draw = platform::unitFloatFromBits(bits);
     const platform::ReadSizes sizes{std::size_t{1} + data[4] % 16, std::size_t{1024}};
     const std::string bytes(reinterpret_cast<const char*>(data) + kHeader, size - kHeader);
     const auto n = static_cast<std::int32_t>(bytes.size());
@@ -83,23 +83,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::EntryFile file(path, sizes);
         for (const std::uint16_t chosen : {twoBytes(data + 5), twoBytes(data + 7)}) {
             const auto start = static_cast<std::int32_t>(1 + chosen % (n + 1));
-            if (realScan(file, start) != testsupport::ReferenceFindNextEntry(bytes, start)) {
+            if (realScan(file, start) != testsupport::referenceFindNextEntry(bytes, start)) {
                 finding("scan differs", bytes, start);
             }
         }
         testsupport::FixedDraws draws({draw});
-        const EntrySpan span = PickEntrySpan(file, draws);
+        const EntrySpan span = pickEntrySpan(file, draws);
         file.seek(span.first);
         real = "\r\n" + file.read(static_cast<std::int32_t>(span.size()));
-        shown = DisplayText(file, span);
+        shown = displayText(file, span);
     } catch (const platform::Failure& failure) {
         if (std::strstr(failure.what(), path.c_str()) == nullptr) {
             finding("failure message does not name the file", bytes, 0);
         }
     }
     // Only an empty file has no text.
-    if (real != testsupport::ReferencePick(bytes, draw)) {
-        finding("pick differs", bytes, StartPosition(draw, n));
+    if (real != testsupport::referencePick(bytes, draw)) {
+        finding("pick differs", bytes, startPosition(draw, n));
     }
     // Decoding never loses a character: the leading line break, then at least
     // one code unit for a line break or a byte, never more than one a byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programdirectory.h"
 
 #include "failure.h"
@@ -9,7 +10,7 @@
 
 namespace platform {
 
-std::filesystem::path ExecutableDirectory() {
+std::filesystem::path executableDirectory() {
     std::error_code error;
     // The kernel's link already has every symbolic link on the way resolved.
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -20,7 +21,7 @@ std::filesystem::path ExecutableDirectory() {
     return executable.parent_path();
 }
 
-void MakeCurrentDirectory(const std::filesystem::path& directory) {
+void makeCurrentDirectory(const std::filesystem::path& directory) {
     if (::chdir(directory.c_str()) != 0) {
         const int error = errno;
         throw Failure("Cannot change to the program's folder \u201c" + directory.string() +

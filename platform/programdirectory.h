@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <filesystem>
@@ -6,9 +7,9 @@ namespace platform {
 
 // The folder that holds the running executable, with symbolic links resolved,
 // so that a link to the program elsewhere still finds the files beside it.
-std::filesystem::path ExecutableDirectory();
+std::filesystem::path executableDirectory();
 
 // Makes `directory` the current directory; relative names resolve in it after.
-void MakeCurrentDirectory(const std::filesystem::path& directory);
+void makeCurrentDirectory(const std::filesystem::path& directory);
 
 } // namespace platform

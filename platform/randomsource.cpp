@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "randomsource.h"
 
 #include <chrono>
@@ -14,7 +15,7 @@ void ClockSeededRandom::seedFromClock() {
 }
 
 float ClockSeededRandom::next() {
-    return UnitFloatFromBits(static_cast<std::uint32_t>(m_engine()));
+    return unitFloatFromBits(static_cast<std::uint32_t>(m_engine()));
 }
 
 } // namespace platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,7 @@ private:
 // The top 24 bits of `bits` as a float in [0, 1): every value is exact in
 // single precision, so the largest is 1 - 2^-24 and the result cannot round
 // up to 1.0 (which std::generate_canonical<float> can).
-constexpr float UnitFloatFromBits(std::uint32_t bits) {
+constexpr float unitFloatFromBits(std::uint32_t bits) {
     return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program icon as PNG files for the desktop's icon theme: 32 pixels
 // exactly as drawn, whole-number enlargements of it, and smaller sizes.
 //   icongen OUTDIR

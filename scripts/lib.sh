@@ -1,15 +1,19 @@
+# SPDX-License-Identifier: MIT
 # Shared by the project's scripts: installs the Debian packages a step needs.
 # shellcheck shell=bash
 
 MERIVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages to build the program and its tests.
-MERIVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev
-    libbenchmark-dev fonts-liberation2 fonts-dejavu-core)
+MERIVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev
+    libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core clang-format)
 # Packages the tests run with: a private X server and the tools to drive it,
 # the validators of the desktop files, the Debian package tools.
-MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox desktop-file-utils appstream dpkg-dev
-    file dbus dbus-bin at-spi2-core python3-pyatspi weston qt6-wayland)
+MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox
+    desktop-file-utils appstream dpkg-dev file dbus dbus-bin at-spi2-core python3-pyatspi weston
+    qt6-wayland)
+# The package's tests: its checkers, and the tools that take it apart.
+MERIVANE_PACKAGE_PACKAGES=(lintian devscripts binutils git)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtimes.
 MERIVANE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -67,7 +67,7 @@ std::size_t utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& cod
 
 } // namespace
 
-void RefuseUnreadableEncoding(platform::EntryFile& file) {
+void refuseUnreadableEncoding(platform::EntryFile& file) {
     if (file.length() < 2) {
         return;
     }
@@ -79,7 +79,7 @@ void RefuseUnreadableEncoding(platform::EntryFile& file) {
     }
 }
 
-Decoded DecodeBytes(std::string_view bytes, std::size_t limit) {
+Decoded decodeBytes(std::string_view bytes, std::size_t limit) {
     limit = std::min(limit, bytes.size());
     Decoded out;
     out.text.reserve(limit);
@@ -104,7 +104,7 @@ Decoded DecodeBytes(std::string_view bytes, std::size_t limit) {
     return out;
 }
 
-std::string GroupedNumber(std::int64_t number) {
+std::string groupedNumber(std::int64_t number) {
     std::string digits = std::to_string(number < 0 ? -number : number);
     for (std::size_t at = digits.size(); at > 3; at -= 3) {
         digits.insert(at - 3, 1, ',');
@@ -112,7 +112,7 @@ std::string GroupedNumber(std::int64_t number) {
     return number < 0 ? "-" + digits : digits;
 }
 
-std::u16string DisplayText(platform::EntryFile& file, const EntrySpan& span) {
+std::u16string displayText(platform::EntryFile& file, const EntrySpan& span) {
     const auto size = static_cast<std::size_t>(span.size());
     // A few bytes past the cap, so that the character the cap falls in is whole.
     const std::size_t reading = std::min(size, kMostBytesShown + kLongestSequence);
@@ -125,13 +125,13 @@ std::u16string DisplayText(platform::EntryFile& file, const EntrySpan& span) {
         skipped = kUtf8ByteOrderMark.size();
     }
     const bool capped = size > kMostBytesShown;
-    Decoded decoded = DecodeBytes(entry, capped ? kMostBytesShown - skipped : entry.size());
+    Decoded decoded = decodeBytes(entry, capped ? kMostBytesShown - skipped : entry.size());
 
     std::u16string text = u"\n" + std::move(decoded.text);
     if (capped) {
         const std::string note =
-            "\n\n[This entry is " + GroupedNumber(span.size()) + " bytes long; only the first " +
-            GroupedNumber(static_cast<std::int64_t>(decoded.used + skipped)) + " are shown.]";
+            "\n\n[This entry is " + groupedNumber(span.size()) + " bytes long; only the first " +
+            groupedNumber(static_cast<std::int64_t>(decoded.used + skipped)) + " are shown.]";
         text.append(note.begin(), note.end());
     }
     return text;

@@ -19,7 +19,7 @@ inline constexpr std::size_t kMostBytesShown = 100'000;
 
 // Fails, naming the file, when it is saved as UTF-16 (it starts with a UTF-16
 // byte-order mark), which no 8-bit reading can show.
-void RefuseUnreadableEncoding(platform::EntryFile& file);
+void refuseUnreadableEncoding(platform::EntryFile& file);
 
 // Decoded text, and how many of the bytes it came from.
 struct Decoded {
@@ -33,13 +33,13 @@ struct Decoded {
 // number). CR LF, and a lone CR or LF, each give one line break ('\n'). NUL
 // bytes are kept. Characters that begin at or after byte `limit` are left
 // out, and a CR LF pair or a UTF-8 sequence is never split.
-Decoded DecodeBytes(std::string_view bytes, std::size_t limit = std::string_view::npos);
+Decoded decodeBytes(std::string_view bytes, std::size_t limit = std::string_view::npos);
 
 // The text box's text for the entry at `span` of `file`: a line break, then
 // the entry without a UTF-8 byte-order mark at its start, decoded. Reads at
 // most about kMostBytesShown bytes; a longer entry ends with a line that says
 // how long it is and how much is shown.
-std::u16string DisplayText(platform::EntryFile& file, const EntrySpan& span);
+std::u16string displayText(platform::EntryFile& file, const EntrySpan& span);
 
 // A whole number with its thousands grouped, as English writes it.
-std::string GroupedNumber(std::int64_t number);
+std::string groupedNumber(std::int64_t number);

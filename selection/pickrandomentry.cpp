@@ -10,28 +10,28 @@
 
 std::u16string PickRandomEntry(const std::filesystem::path& programDirectory,
                                platform::RandomSource& random) {
-    platform::MakeCurrentDirectory(programDirectory);
+    platform::makeCurrentDirectory(programDirectory);
     platform::EntryFile file(kEntryFileName);
-    RefuseUnreadableEncoding(file);
-    const EntrySpan span = PickEntrySpan(file, random);
-    std::u16string text = DisplayText(file, span);
+    refuseUnreadableEncoding(file);
+    const EntrySpan span = pickEntrySpan(file, random);
+    std::u16string text = displayText(file, span);
     file.close();
     return text;
 }
 
-std::int32_t StartPosition(float draw, std::int32_t length) {
+std::int32_t startPosition(float draw, std::int32_t length) {
     // In double precision, where every product of a float and a 32-bit length
     // floors exactly.
     return static_cast<std::int32_t>(std::floor(static_cast<double>(draw) * length) + 1);
 }
 
-EntrySpan PickEntrySpan(platform::EntryFile& file, platform::RandomSource& random) {
+EntrySpan pickEntrySpan(platform::EntryFile& file, platform::RandomSource& random) {
     const std::int32_t length = file.length();
     if (length == 0) {
         file.fail("it is empty. Add at least one entry to it");
     }
     EntrySpan span;
-    span.first = FindNextEntry(file, StartPosition(random.next(), length));
+    span.first = FindNextEntry(file, startPosition(random.next(), length));
     // When the chosen entry is the file's last byte, there is nothing after it
     // to scan: it runs to the end of the file like any other last entry.
     if (span.first != length) {

@@ -21,14 +21,14 @@ struct EntrySpan {
 
 // Makes `programDirectory` the current directory (it stays so), opens the entry
 // file there, picks an entry with one draw of `random` and gives the text box's
-// text for it (see DisplayText). Failures throw platform::Failure.
+// text for it (see displayText). Failures throw platform::Failure.
 std::u16string PickRandomEntry(const std::filesystem::path& programDirectory,
                                platform::RandomSource& random);
 
 // Where the scan begins for a draw in [0, 1) on a file of `length` bytes:
 // 1 to length, or 1 for an empty file.
-std::int32_t StartPosition(float draw, std::int32_t length);
+std::int32_t startPosition(float draw, std::int32_t length);
 
 // Picks an entry of the open `file` with one draw of `random`, reading no more
 // of the file than the two scans need.
-EntrySpan PickEntrySpan(platform::EntryFile& file, platform::RandomSource& random);
+EntrySpan pickEntrySpan(platform::EntryFile& file, platform::RandomSource& random);

@@ -33,7 +33,7 @@ void setColour(QWidget* widget, QPalette::ColorRole role, std::uint32_t rgb) {
 }
 
 QFont fontOf(const FontRow& font) {
-    return platform::DesignFont(QString::fromUtf8(font.face), font.points, font.bold, font.italic);
+    return platform::designFont(QString::fromUtf8(font.face), font.points, font.bold, font.italic);
 }
 
 QString keyOf(const ControlRow& row) {
@@ -162,7 +162,7 @@ private:
 // whatever the screen's scale.
 void fitIcons(QWidget* window, std::span<const ControlRow> table,
               const std::vector<QWidget*>& made) {
-    const QScreen* screen = DesignScreen();
+    const QScreen* screen = designScreen();
     const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (!std::holds_alternative<ImageRow>(table[i].kind)) {
@@ -171,7 +171,7 @@ void fitIcons(QWidget* window, std::span<const ControlRow> table,
         auto* image = static_cast<QLabel*>(made[i]);
         const auto clear = [&](int factor) {
             const QRect covers(image->pos(),
-                               ProgramIconPixmap(ratio, factor).deviceIndependentSize().toSize());
+                               programIconPixmap(ratio, factor).deviceIndependentSize().toSize());
             return std::none_of(made.begin(), made.end(), [&](const QWidget* other) {
                 return other != image && other->parentWidget() == window &&
                        other->geometry().intersects(covers);
@@ -181,7 +181,7 @@ void fitIcons(QWidget* window, std::span<const ControlRow> table,
         while (clear(factor + 1)) {
             ++factor;
         }
-        const QPixmap pixmap = ProgramIconPixmap(ratio, factor);
+        const QPixmap pixmap = programIconPixmap(ratio, factor);
         image->setPixmap(pixmap);
         image->resize(pixmap.deviceIndependentSize().toSize());
     }
@@ -189,7 +189,7 @@ void fitIcons(QWidget* window, std::span<const ControlRow> table,
 
 } // namespace
 
-void ApplyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips& twips) {
+void applyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips& twips) {
     window->setObjectName(QString::fromUtf8(row.name));
     window->setWindowTitle(QString::fromUtf8(row.caption));
     window->setAccessibleName(window->windowTitle());
@@ -200,20 +200,20 @@ void ApplyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QRect interior =
         twips.rect(row.interior.left, row.interior.top, row.interior.width, row.interior.height);
-    if (const QScreen* screen = DesignScreen()) {
+    if (const QScreen* screen = designScreen()) {
         interior.translate(screen->geometry().topLeft());
     }
     window->setFixedSize(interior.size());
     // The stored rectangle is the interior; the frame comes on top of it.
     window->setGeometry(interior);
     window->winId();
-    if (QScreen* screen = DesignScreen()) {
+    if (QScreen* screen = designScreen()) {
         window->windowHandle()->setScreen(screen);
     }
-    platform::AllowOnlyMoveAndClose(window->windowHandle());
+    platform::allowOnlyMoveAndClose(window->windowHandle());
 }
 
-void BuildControls(QWidget* window, std::span<const ControlRow> table,
+void buildControls(QWidget* window, std::span<const ControlRow> table,
                    std::span<const char* const> readingOrder, const platform::Twips& twips) {
     std::vector<QWidget*> made;
     std::vector<std::pair<int, QWidget*>> tabOrder;

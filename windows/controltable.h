@@ -105,7 +105,7 @@ struct WindowRow {
 
 // Whether every text box's container is a row above it, so that it exists
 // when the box is made. Windows check their tables with it at compile time.
-constexpr bool ContainersComeFirst(std::span<const ControlRow> table) {
+constexpr bool containersComeFirst(std::span<const ControlRow> table) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         const auto* text = std::get_if<TextRow>(&table[i].kind);
         if (text == nullptr) {
@@ -126,11 +126,11 @@ constexpr bool ContainersComeFirst(std::span<const ControlRow> table) {
 // Applies the window's own row: object and accessible name, caption, font,
 // background, a fixed dialog frame, and its interior's size and stored place
 // (counted from the top-left corner of the design's screen).
-void ApplyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips& twips);
+void applyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips& twips);
 
 // Creates the controls of `table` as children of `window` in table order,
 // each named after its row, chains the tab order by the Tab column, and lets
 // screen readers meet them in `readingOrder` (names, "Label3(0)" for array
 // members), which leaves out the copies for the eye only.
-void BuildControls(QWidget* window, std::span<const ControlRow> table,
+void buildControls(QWidget* window, std::span<const ControlRow> table,
                    std::span<const char* const> readingOrder, const platform::Twips& twips);

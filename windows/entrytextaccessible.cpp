@@ -189,7 +189,7 @@ QAccessibleInterface* entryTextFactory(const QString& className, QObject* object
 
 } // namespace
 
-void InstallEntryTextAccessible() {
+void installEntryTextAccessible() {
     static const bool installed = [] {
         QAccessible::installFactory(&entryTextFactory);
         return true;

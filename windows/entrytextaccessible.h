@@ -5,4 +5,4 @@
 // is the entry exactly as shown (without the breaks the layout added), and a
 // NUL character is read as the symbol for null, since the accessibility bus
 // carries no NUL and would end the text there. Safe to call more than once.
-void InstallEntryTextAccessible();
+void installEntryTextAccessible();

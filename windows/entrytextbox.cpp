@@ -45,7 +45,7 @@ private:
 } // namespace
 
 EntryTextBox::EntryTextBox(QWidget* parent) : QPlainTextEdit(parent) {
-    InstallEntryTextAccessible();
+    installEntryTextAccessible();
 }
 
 void EntryTextBox::showEntry(const QString& text) {

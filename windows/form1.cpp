@@ -30,7 +30,7 @@ constexpr std::array<ControlRow, 6> kForm1Controls{{
      LabelRow{{840, 120, 2532, 348}, "Merivane:", true, FontRow{"MS Sans Serif", 13.8, true}}},
     {"Image1", -1, -1, ImageRow{{360, 120, 384, 384}}},
 }};
-static_assert(ContainersComeFirst(kForm1Controls));
+static_assert(containersComeFirst(kForm1Controls));
 
 // As a sighted user reads the window: icon, heading, the entry, the buttons.
 constexpr std::array kForm1ReadingOrder = {"Image1", "Label2", "Picture2", "cmdOK", "cmdAbout"};
@@ -39,10 +39,10 @@ constexpr std::array kForm1ReadingOrder = {"Image1", "Label2", "Picture2", "cmdO
 
 Form1::Form1(Services services, QWidget* parent)
     : FixedDialog(parent), m_services(std::move(services)) {
-    const platform::Twips twips = platform::Twips::forScreen(DesignScreen());
-    ApplyWindowRow(this, kForm1, twips);
-    setWindowIcon(ProgramIcon());
-    BuildControls(this, kForm1Controls, kForm1ReadingOrder, twips);
+    const platform::Twips twips = platform::Twips::forScreen(designScreen());
+    applyWindowRow(this, kForm1, twips);
+    setWindowIcon(programIcon());
+    buildControls(this, kForm1Controls, kForm1ReadingOrder, twips);
 
     m_cmdOK = findChild<QPushButton*>(QStringLiteral("cmdOK"));
     m_cmdAbout = findChild<QPushButton*>(QStringLiteral("cmdAbout"));
@@ -55,7 +55,7 @@ Form1::Form1(Services services, QWidget* parent)
 
 void Form1::Load() {
     m_services.random->seedFromClock();
-    m_placedForGood = CentreBeforeShowing(this);
+    m_placedForGood = centreBeforeShowing(this);
     m_text1->showEntry(QString::fromStdU16String(
         PickRandomEntry(m_services.programDirectory(), *m_services.random)));
 }
@@ -74,7 +74,7 @@ void Form1::showEvent(QShowEvent* event) {
 void Form1::recentreOnFrame() {
     if (frameGeometry().size() != m_centredFrame) {
         m_centredFrame = frameGeometry().size();
-        CentreOnFrame(this);
+        centreOnFrame(this);
     }
 }
 

@@ -38,7 +38,7 @@ constexpr std::array<ControlRow, 14> kForm2Controls{{
     {"Line1", -1, -1, LineRow{{240, 240}, {1080, 240}, kWhite, 2}},
     {"Image1", -1, -1, ImageRow{{468, 408, 384, 384}}},
 }};
-static_assert(ContainersComeFirst(kForm2Controls));
+static_assert(containersComeFirst(kForm2Controls));
 
 // As a sighted user reads the window. The teal title is the navy one's
 // shadow, and the lines are drawing: screen readers meet neither.
@@ -48,11 +48,11 @@ constexpr std::array kForm2ReadingOrder = {"Image1",    "Label1(0)", "Label2",  
 } // namespace
 
 Form2::Form2(QWidget* parent) : FixedDialog(parent) {
-    const platform::Twips twips = platform::Twips::forScreen(DesignScreen());
-    ApplyWindowRow(this, kForm2, twips);
+    const platform::Twips twips = platform::Twips::forScreen(designScreen());
+    applyWindowRow(this, kForm2, twips);
     // No icon of its own, rather than the main window's.
     setWindowIcon(QIcon());
-    BuildControls(this, kForm2Controls, kForm2ReadingOrder, twips);
+    buildControls(this, kForm2Controls, kForm2ReadingOrder, twips);
 
     auto* command1 = findChild<QPushButton*>(QStringLiteral("Command1"));
     connect(command1, &QPushButton::clicked, this, &Form2::Command1_Click);

@@ -16,15 +16,15 @@ int main(int /*argc*/, char* argv[]) {
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    platform::WatchForMissingDisplay();
+    platform::watchForMissingDisplay();
     QApplication application(qtArgc, qtArgv);
-    platform::EndDisplayWatch();
+    platform::endDisplayWatch();
     QApplication::setApplicationName(QStringLiteral("Merivane"));
     QApplication::setApplicationVersion(QStringLiteral(MERIVANE_VERSION));
     // Wayland desktops find the launcher, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MERIVANE_APP_ID));
-    platform::InstallFontSubstitutions();
+    platform::installFontSubstitutions();
 
     platform::ClockSeededRandom random;
-    return StartProgram({&platform::ExecutableDirectory, &random});
+    return startProgram({&platform::executableDirectory, &random});
 }

@@ -9,11 +9,11 @@
 #include <QWidget>
 #include <QWindow>
 
-QScreen* DesignScreen() {
+QScreen* designScreen() {
     return QGuiApplication::primaryScreen();
 }
 
-QPoint CentredTopLeft(const QRect& screen, const QSize& outer, const platform::Twips& twips) {
+QPoint centredTopLeft(const QRect& screen, const QSize& outer, const platform::Twips& twips) {
     const auto half = [](double full, double window) {
         return (static_cast<float>(full) - static_cast<float>(window)) / 2.0f;
     };
@@ -22,28 +22,28 @@ QPoint CentredTopLeft(const QRect& screen, const QSize& outer, const platform::T
     return screen.topLeft() + QPoint(twips.x(left), twips.y(top));
 }
 
-bool CentreBeforeShowing(QWidget* window) {
-    QScreen* screen = DesignScreen();
+bool centreBeforeShowing(QWidget* window) {
+    QScreen* screen = designScreen();
     if (screen == nullptr) {
         return true;
     }
     window->winId(); // the native window, with its hints, for the window manager to measure
     window->windowHandle()->setScreen(screen);
-    const std::optional<QMargins> frame = platform::RequestFrameExtents(window->windowHandle());
+    const std::optional<QMargins> frame = platform::requestFrameExtents(window->windowHandle());
     const QMargins margins = frame.value_or(QMargins());
     const QSize outer = window->size().grownBy(margins);
     const QPoint frameAt =
-        CentredTopLeft(screen->geometry(), outer, platform::Twips::forScreen(screen));
+        centredTopLeft(screen->geometry(), outer, platform::Twips::forScreen(screen));
     // The interior goes where the frame, drawn around it, ends up centred.
     window->setGeometry(QRect(frameAt + QPoint(margins.left(), margins.top()), window->size()));
     return frame.has_value();
 }
 
-void CentreOnFrame(QWidget* window) {
-    QScreen* screen = DesignScreen();
+void centreOnFrame(QWidget* window) {
+    QScreen* screen = designScreen();
     if (screen == nullptr) {
         return;
     }
-    window->move(CentredTopLeft(screen->geometry(), window->frameGeometry().size(),
+    window->move(centredTopLeft(screen->geometry(), window->frameGeometry().size(),
                                 platform::Twips::forScreen(screen)));
 }

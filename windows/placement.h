@@ -15,19 +15,19 @@ class Twips;
 
 // The one screen the windows know: the desktop's primary monitor, wherever it
 // lies and wherever the pointer is.
-QScreen* DesignScreen();
+QScreen* designScreen();
 
 // Where a window's outer frame of `outer` pixels goes to stand centred on
 // `screen`: worked out in twips and single precision, unrounded until the one
 // conversion back to pixels. Edges may be negative on a screen smaller than the
 // window, and are kept so.
-QPoint CentredTopLeft(const QRect& screen, const QSize& outer, const platform::Twips& twips);
+QPoint centredTopLeft(const QRect& screen, const QSize& outer, const platform::Twips& twips);
 
 // Places `window` centred on the design's screen before it is first shown.
 // Where the window system tells the frame's size beforehand, the window maps
 // at its place and stays there, and this gives true; otherwise it is placed
 // as if it had no frame, and centreOnFrame() must follow once it is mapped.
-bool CentreBeforeShowing(QWidget* window);
+bool centreBeforeShowing(QWidget* window);
 
 // Centres `window` again by its frame as the window system now tells it.
-void CentreOnFrame(QWidget* window);
+void centreOnFrame(QWidget* window);

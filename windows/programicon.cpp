@@ -5,13 +5,13 @@
 // at start-up.
 #include "merivane.xpm"
 
-QImage ProgramIconImage() {
+QImage programIconImage() {
     static const QImage image = QImage(merivane_xpm).convertToFormat(QImage::Format_ARGB32);
     return image;
 }
 
-QPixmap ProgramIconPixmap(double devicePixelRatio, int factor) {
-    const QImage image = ProgramIconImage();
+QPixmap programIconPixmap(double devicePixelRatio, int factor) {
+    const QImage image = programIconImage();
     QPixmap pixmap =
         QPixmap::fromImage(factor == 1 ? image
                                        : image.scaled(image.size() * factor, Qt::IgnoreAspectRatio,
@@ -20,9 +20,9 @@ QPixmap ProgramIconPixmap(double devicePixelRatio, int factor) {
     return pixmap;
 }
 
-QIcon ProgramIcon() {
+QIcon programIcon() {
     QIcon icon;
-    const QImage image = ProgramIconImage();
+    const QImage image = programIconImage();
     // 32 and 64 serve title bars and task switchers at any common scale; the
     // larger sizes come from the icon theme, and converting them for the
     // window system at every start would cost more than the rest of the icon.

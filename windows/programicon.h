@@ -9,11 +9,11 @@
 inline constexpr char kProgramIconName[] = "Merivane icon";
 
 // The program icon, 32 x 32 pixels, transparent where the design's grid is.
-QImage ProgramIconImage();
+QImage programIconImage();
 
 // The icon enlarged `factor` times by repeating pixels, so that no scale ever
 // blurs it, for a screen of `devicePixelRatio`: 32 x `factor` device pixels.
-QPixmap ProgramIconPixmap(double devicePixelRatio, int factor);
+QPixmap programIconPixmap(double devicePixelRatio, int factor);
 
 // The window icon: the image at 32, and doubled to 64 by repeating pixels.
-QIcon ProgramIcon();
+QIcon programIcon();

@@ -9,7 +9,7 @@
 #include <memory>
 #include <new>
 
-int StartProgram(Form1::Services services) {
+int startProgram(Form1::Services services) {
     // Only the window's making and its Load can fail; the event loop runs
     // outside, since no exception may pass through it.
     std::unique_ptr<Form1> form1;
@@ -32,7 +32,7 @@ int StartProgram(Form1::Services services) {
     }
     if (!failure.isEmpty()) {
         form1.reset();
-        return platform::ReportFailure(failure);
+        return platform::reportFailure(failure);
     }
     form1->show();
     return QApplication::exec();

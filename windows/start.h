@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "form1.h"
@@ -5,4 +6,4 @@
 // The program's start: makes Form1, runs its Load, shows it and runs the event
 // loop. A failure during Load is reported to the user and the window is never
 // shown. Gives the program's exit status.
-int StartProgram(Form1::Services services);
+int startProgram(Form1::Services services);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for any Qt program here: a bare dialog of the main window's size
 // with a label, a read-only text box holding a short text and two buttons.
 #include <QApplication>

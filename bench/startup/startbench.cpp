@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up timing under X: for each run, the time from launching a program to
 // the first map of its top-level window and to its first paint (the first
 // damage to that window), and its peak resident memory at that moment. An X

@@ -53,11 +53,11 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& m
 
 } // namespace
 
-void WatchForMissingDisplay() {
+void watchForMissingDisplay() {
     g_previous = qInstallMessageHandler(&handler);
 }
 
-void EndDisplayWatch() {
+void endDisplayWatch() {
     qInstallMessageHandler(g_previous);
     // The platform started after all: what it said may still matter.
     for (const QString& message : std::as_const(g_held)) {

@@ -8,8 +8,8 @@ namespace platform {
 // dump. Instead one plain line goes to standard error, saying that Merivane
 // needs a graphical desktop and why none was found, and the program ends with
 // status 1. Call right before the application object is made, and
-// EndDisplayWatch() right after.
-void WatchForMissingDisplay();
-void EndDisplayWatch();
+// endDisplayWatch() right after.
+void watchForMissingDisplay();
+void endDisplayWatch();
 
 } // namespace platform

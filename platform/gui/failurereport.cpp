@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "failurereport.h"
 
 #include <QMessageBox>
@@ -5,7 +6,7 @@
 
 namespace platform {
 
-int ReportFailure(const QString& message) {
+int reportFailure(const QString& message) {
     QString line = message;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     std::fprintf(stderr, "merivane: %s\n", line.toLocal8Bit().constData());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>
@@ -7,6 +8,6 @@ namespace platform {
 // Tells the user why the program cannot go on: a critical message box titled
 // "Merivane", and the same words as one line on standard error. Gives the exit
 // status to end the program with.
-int ReportFailure(const QString& message);
+int reportFailure(const QString& message);
 
 } // namespace platform

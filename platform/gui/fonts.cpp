@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fonts.h"
 
 #include <QFontDatabase>
@@ -6,7 +7,7 @@
 
 namespace platform {
 
-void InstallFontSubstitutions() {
+void installFontSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(
@@ -42,7 +43,7 @@ QString installedFamily(const QString& face) {
 
 } // namespace
 
-QFont DesignFont(const QString& face, double points, bool bold, bool italic) {
+QFont designFont(const QString& face, double points, bool bold, bool italic) {
     QFont font(installedFamily(face));
     font.setPointSizeF(points);
     font.setBold(bold);

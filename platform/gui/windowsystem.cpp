@@ -55,7 +55,7 @@ bool supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t reques
 } // namespace
 #endif
 
-std::optional<QMargins> RequestFrameExtents(QWindow* window, int waitMs) {
+std::optional<QMargins> requestFrameExtents(QWindow* window, int waitMs) {
 #if defined(MERIVANE_HAVE_XCB)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (window == nullptr || x11 == nullptr || x11->connection() == nullptr) {
@@ -109,7 +109,7 @@ std::optional<QMargins> RequestFrameExtents(QWindow* window, int waitMs) {
     return std::nullopt;
 }
 
-void AllowOnlyMoveAndClose(QWindow* window) {
+void allowOnlyMoveAndClose(QWindow* window) {
 #if defined(MERIVANE_HAVE_XCB)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (window == nullptr || x11 == nullptr || x11->connection() == nullptr) {

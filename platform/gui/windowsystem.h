@@ -13,12 +13,12 @@ namespace platform {
 // managers that support _NET_REQUEST_FRAME_EXTENTS answer within a few
 // milliseconds; nothing is known elsewhere, or when no answer comes within
 // `waitMs`.
-std::optional<QMargins> RequestFrameExtents(QWindow* window, int waitMs = 250);
+std::optional<QMargins> requestFrameExtents(QWindow* window, int waitMs = 250);
 
 // Tells the window manager that `window` can be moved and closed, and nothing
 // else: no resizing, minimising or maximising, as a fixed dialog frame has it.
 // Call once its native window exists, before it is shown. Where the window
 // system has no such hints, this does nothing.
-void AllowOnlyMoveAndClose(QWindow* window);
+void allowOnlyMoveAndClose(QWindow* window);
 
 } // namespace platform

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Prints the accessible tree of every application on the AT-SPI bus, one
 line per object: indent, role, name, and for text objects their text."""
 import pyatspi

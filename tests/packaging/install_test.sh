@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix and starts the installed program
 # through its bin/ link, which must find tavrel.txt beside the real executable.
 #   install_test.sh BUILD_DIR E2E_SCRIPT

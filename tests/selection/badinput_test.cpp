@@ -52,7 +52,7 @@ TEST_P(ValidOddFiles, ShowAnEntryAtEveryDraw) {
     for (std::int32_t r = 1; r <= n; ++r) {
         const auto draw = static_cast<float>((r - 0.5) / n);
         testsupport::FixedDraws draws({draw});
-        EXPECT_EQ(testsupport::PickedBytes(path, draws), testsupport::ReferencePick(bytes, draw))
+        EXPECT_EQ(testsupport::pickedBytes(path, draws), testsupport::referencePick(bytes, draw))
             << "start " << r;
     }
 }
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Input{{"SeparatorsOnly"}, kSep + kSep + kSep},
                       Input{{"SeparatorAtTheEnd"}, "one" + kSep + "two" + kSep},
                       Input{{"OneByte"}, "x"}, Input{{"SeparatorThenOneByte"}, kSep + "y"}),
-    testsupport::CaseName);
+    testsupport::caseName);
 
 // One line of a megabyte: every read size from the first to the largest is
 // crossed, and the whole line is the entry.
@@ -75,7 +75,7 @@ TEST(BadInput, MegabyteSingleLineIsOneEntry) {
     const auto path = dir.write("tavrel.txt", line);
     for (const float draw : {0.0f, 0.5f, 0.9999f}) {
         testsupport::FixedDraws draws({draw});
-        const std::string text = testsupport::PickedBytes(path, draws);
+        const std::string text = testsupport::pickedBytes(path, draws);
         ASSERT_EQ(text.size(), line.size() + 2);
         EXPECT_EQ(text.compare(2, std::string::npos, line), 0);
     }
@@ -87,7 +87,7 @@ TEST(BadInput, FileThatShrinksWhileBeingReadIsReported) {
         dir.write("tavrel.txt", "first entry" + kSep + "second entry" + kSep + "third");
     ShrinkingDraws draws(file, 0.5f);
     const std::string message =
-        testsupport::FailureMessageOf([&] { PickRandomEntry(dir.path(), draws); });
+        testsupport::failureMessageOf([&] { PickRandomEntry(dir.path(), draws); });
     ASSERT_FALSE(message.empty()) << "no failure";
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
     EXPECT_NE(message.find("became shorter"), std::string::npos) << message;

@@ -16,7 +16,7 @@ struct DecodeCase : testsupport::NamedCase {
 class DecodeTable : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTable, Decodes) {
-    const Decoded decoded = DecodeBytes(GetParam().bytes);
+    const Decoded decoded = decodeBytes(GetParam().bytes);
     EXPECT_EQ(decoded.text, GetParam().expected);
     EXPECT_EQ(decoded.used, GetParam().bytes.size());
 }
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{{"Utf8AfterWindows1252"}, "\x93\xE6\x97\xA5\x94", u"\u201C\u65E5\u201D"},
         DecodeCase{{"TruncatedThenValid"}, "\xE6\x97\xE6\x97\xA5", u"\u00E6\u2014\u65E5"},
         DecodeCase{{"Empty"}, "", u""}),
-    testsupport::CaseName);
+    testsupport::caseName);
 
 // Where the cap falls, no character or line break is cut in two.
 TEST(DecodeBytes, StopsAtTheLimitWithoutSplitting) {
@@ -67,25 +67,25 @@ TEST(DecodeBytes, StopsAtTheLimitWithoutSplitting) {
         {"ab\xC3", 3, u"ab\u00C3", 3}, // no sequence: one byte
     };
     for (const Case& c : cases) {
-        const Decoded decoded = DecodeBytes(c.bytes, c.limit);
+        const Decoded decoded = decodeBytes(c.bytes, c.limit);
         EXPECT_EQ(decoded.text, c.text) << c.bytes;
         EXPECT_EQ(decoded.used, c.used) << c.bytes;
     }
 }
 
 TEST(GroupedNumber, GroupsThousandsAsEnglishDoes) {
-    EXPECT_EQ(GroupedNumber(0), "0");
-    EXPECT_EQ(GroupedNumber(999), "999");
-    EXPECT_EQ(GroupedNumber(1000), "1,000");
-    EXPECT_EQ(GroupedNumber(1000000), "1,000,000");
-    EXPECT_EQ(GroupedNumber(2147483647), "2,147,483,647");
+    EXPECT_EQ(groupedNumber(0), "0");
+    EXPECT_EQ(groupedNumber(999), "999");
+    EXPECT_EQ(groupedNumber(1000), "1,000");
+    EXPECT_EQ(groupedNumber(1000000), "1,000,000");
+    EXPECT_EQ(groupedNumber(2147483647), "2,147,483,647");
 }
 
 // The display text of the whole file as one entry.
 std::u16string displayed(const std::string& bytes) {
     testsupport::TempDir dir;
     platform::EntryFile file(dir.write("tavrel.txt", bytes));
-    return DisplayText(file, {1, static_cast<std::int64_t>(bytes.size()) + 1});
+    return displayText(file, {1, static_cast<std::int64_t>(bytes.size()) + 1});
 }
 
 TEST(DisplayText, OpensWithALineBreakAndDropsTheByteOrderMark) {

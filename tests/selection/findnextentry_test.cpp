@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{{"TabIsText"}, "one\r\n\t\r\ntwo", 1, 1},
                       ScanCase{{"LfOnlyIsText"}, "one\n \ntwo", 1, 1},
                       ScanCase{{"LongEntry"}, std::string(5000, 'x') + kSep + "y", 1, 5006}),
-    testsupport::CaseName);
+    testsupport::caseName);
 
 TEST(FindNextEntry, LeavesTheReadPositionAfterTheLastByteRead) {
     testsupport::TempDir dir;
@@ -104,7 +104,7 @@ TEST(FindNextEntry, AgreesWithTheReferenceEverywhere) {
                                  {static_cast<std::size_t>(round % 9 + 1), 16});
         for (std::int32_t start = 1; start <= static_cast<std::int32_t>(bytes.size()) + 1;
              ++start) {
-            const auto expected = testsupport::ReferenceFindNextEntry(bytes, start);
+            const auto expected = testsupport::referenceFindNextEntry(bytes, start);
             SCOPED_TRACE(::testing::Message() << "round " << round << " start " << start);
             if (expected) {
                 EXPECT_EQ(FindNextEntry(file, start), *expected);

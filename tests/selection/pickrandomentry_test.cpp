@@ -33,7 +33,7 @@ float drawForStart(std::int32_t r, std::int32_t n) {
 std::string pick(const std::string& bytes, float draw) {
     testsupport::TempDir dir;
     testsupport::FixedDraws draws({draw});
-    return testsupport::PickedBytes(dir.write("tavrel.txt", bytes), draws);
+    return testsupport::pickedBytes(dir.write("tavrel.txt", bytes), draws);
 }
 
 struct PickCase : testsupport::NamedCase {
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{{"LastEntryOfOneByte"}, "A" + kSep + "B", 1, "\r\nB"},
         PickCase{{"OneByteFile"}, "Q", 1, "\r\nQ"},
         PickCase{{"Utf8ByteOrderMarkIsKept"}, "\xEF\xBB\xBFHi", 1, "\r\n\xEF\xBB\xBFHi"}),
-    testsupport::CaseName);
+    testsupport::caseName);
 
 TEST(PickRandomEntry, TakesOneDrawAndLeavesTheProgramFolderCurrent) {
     testsupport::TempDir dir;
@@ -110,10 +110,10 @@ TEST(PickRandomEntry, AgreesWithTheReferenceAtEveryStart) {
         for (std::int32_t r = 1; r <= n; ++r) {
             const float draw = drawForStart(r, n);
             SCOPED_TRACE(::testing::Message() << "round " << round << " start " << r);
-            const auto expected = testsupport::ReferencePick(bytes, draw);
+            const auto expected = testsupport::referencePick(bytes, draw);
             ASSERT_TRUE(expected.has_value()) << "valid files always give a text";
             testsupport::FixedDraws draws({draw});
-            EXPECT_EQ(testsupport::PickedBytes(path, draws, sizes), *expected);
+            EXPECT_EQ(testsupport::pickedBytes(path, draws, sizes), *expected);
         }
     }
 }
@@ -138,7 +138,7 @@ TEST_P(PickFailures, NameTheFileAndTheReason) {
     }
     testsupport::FixedDraws draws({0.5f});
     const std::string message =
-        testsupport::FailureMessageOf([&] { PickRandomEntry(dir.path(), draws); });
+        testsupport::failureMessageOf([&] { PickRandomEntry(dir.path(), draws); });
     ASSERT_FALSE(message.empty()) << "no failure";
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::filesystem::resize_file(f, std::uintmax_t{1} << 31);
                 },
                 "too large"}),
-    testsupport::CaseName);
+    testsupport::caseName);
 
 // The message of the pick in `folder`, as a user without rights to read the
 // file meets it. Run as root, the pick runs in a child process that has given
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::string messageAsOrdinaryUser(const std::filesystem::path& folder) {
     const auto pick = [&] {
         testsupport::FixedDraws draws({0.5f});
-        return testsupport::FailureMessageOf([&] { PickRandomEntry(folder, draws); });
+        return testsupport::failureMessageOf([&] { PickRandomEntry(folder, draws); });
     };
     if (::geteuid() != 0) {
         return pick();

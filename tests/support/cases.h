@@ -20,6 +20,6 @@ inline std::ostream& operator<<(std::ostream& os, const NamedCase& row) {
 }
 
 // For INSTANTIATE_TEST_SUITE_P: each row's test is called by the row's name.
-inline constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+inline constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
 
 } // namespace testsupport

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/failure.h"
@@ -9,7 +10,7 @@ namespace testsupport {
 
 // The message of the platform::Failure that `action` throws, or empty when it
 // throws none.
-template <typename Action> std::string FailureMessageOf(Action&& action) {
+template <typename Action> std::string failureMessageOf(Action&& action) {
     try {
         std::forward<Action>(action)();
     } catch (const platform::Failure& failure) {

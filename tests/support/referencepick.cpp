@@ -64,12 +64,12 @@ std::optional<std::int32_t> findIn(ModelFile& file, std::int32_t start) {
 
 } // namespace
 
-std::optional<std::int32_t> ReferenceFindNextEntry(const std::string& bytes, std::int32_t start) {
+std::optional<std::int32_t> referenceFindNextEntry(const std::string& bytes, std::int32_t start) {
     ModelFile file{bytes};
     return findIn(file, start);
 }
 
-std::optional<std::string> ReferencePick(const std::string& bytes, float draw) {
+std::optional<std::string> referencePick(const std::string& bytes, float draw) {
     ModelFile file{bytes};
     const auto n = static_cast<std::int32_t>(file.length());
     if (n == 0) {

@@ -76,7 +76,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { platform::InstallFontSubstitutions(); }
+    void initTestCase() { platform::installFontSubstitutions(); }
     void init() { m_modals = std::make_unique<testsupport::ModalWatch>(); }
     void cleanup() {
         m_modals.reset();
@@ -87,7 +87,7 @@ private slots:
         loaded("entry", 0.0f);
         QCOMPARE(m_form->objectName(), QStringLiteral("Form1"));
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Merivane"));
-        QCOMPARE(m_form->size(), testsupport::AtScreenScale(QRect(0, 0, 623, 386)).size());
+        QCOMPARE(m_form->size(), testsupport::atScreenScale(QRect(0, 0, 623, 386)).size());
         QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
         const Qt::WindowFlags flags = m_form->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -112,7 +112,7 @@ private slots:
         loaded("entry", 0.0f);
         QWidget* widget = child<QWidget>(r.name);
         QCOMPARE(widget->metaObject()->className(), r.className);
-        const QRect expected = testsupport::AtScreenScale(r.box);
+        const QRect expected = testsupport::atScreenScale(r.box);
         QCOMPARE(widget->pos(), expected.topLeft());
         if (!r.box.isEmpty()) {
             QCOMPARE(widget->geometry(), expected);
@@ -319,7 +319,7 @@ private slots:
         QFETCH(QSize, outer);
         QFETCH(double, dpi);
         QFETCH(QPoint, topLeft);
-        QCOMPARE(CentredTopLeft(screen, outer, platform::Twips(dpi, dpi)), topLeft);
+        QCOMPARE(centredTopLeft(screen, outer, platform::Twips(dpi, dpi)), topLeft);
     }
 
     void enterPressesOkEvenInTheTextBox() {
@@ -453,7 +453,7 @@ private slots:
             }
             modal->close();
         });
-        const int status = StartProgram({[where = dir.path()] { return where; }, &draws});
+        const int status = startProgram({[where = dir.path()] { return where; }, &draws});
         QCOMPARE(status, 1);
         QCOMPARE(title, QStringLiteral("Merivane"));
         QVERIFY2(message.contains(QString::fromStdString((dir.path() / "tavrel.txt").string())),

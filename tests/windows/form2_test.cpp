@@ -120,7 +120,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { platform::InstallFontSubstitutions(); }
+    void initTestCase() { platform::installFontSubstitutions(); }
     void init() { m_modals = std::make_unique<testsupport::ModalWatch>(); }
     void cleanup() {
         m_modals.reset();
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(about.windowTitle(), QStringLiteral("About"));
         const QPoint screenCorner = QGuiApplication::primaryScreen()->geometry().topLeft();
         QCOMPARE(about.geometry(),
-                 testsupport::AtScreenScale(QRect(171, 170, 425, 308)).translated(screenCorner));
+                 testsupport::atScreenScale(QRect(171, 170, 425, 308)).translated(screenCorner));
         QCOMPARE(about.minimumSize(), about.maximumSize());
         QVERIFY(!(about.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(about.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -146,12 +146,12 @@ private slots:
         QVERIFY(cool);
         QCOMPARE(cool->text(), QStringLiteral("Cool"));
         QVERIFY(cool->isDefault());
-        QCOMPARE(cool->geometry(), testsupport::AtScreenScale(QRect(280, 260, 101, 31)));
+        QCOMPARE(cool->geometry(), testsupport::atScreenScale(QRect(280, 260, 101, 31)));
         QVERIFY(!cool->font().bold());
 
         auto* image = about.findChild<QLabel*>(QStringLiteral("Image1"));
         QVERIFY(image);
-        QCOMPARE(image->pos(), testsupport::AtScreenScale(QPoint(39, 34)));
+        QCOMPARE(image->pos(), testsupport::atScreenScale(QPoint(39, 34)));
         QVERIFY(!image->pixmap().isNull());
     }
 
@@ -161,7 +161,7 @@ private slots:
         const LabelRow& r = kLabels[row];
         Form2 about;
         auto* label = member<QLabel>(&about, r.name, r.index);
-        const QRect box = testsupport::AtScreenScale(r.box);
+        const QRect box = testsupport::atScreenScale(r.box);
         QCOMPARE(label->pos(), box.topLeft());
         if (!r.box.isEmpty()) {
             QCOMPARE(label->geometry(), box);
@@ -202,7 +202,7 @@ private slots:
         auto* navy = member<QLabel>(&about, "Label1", 0);
         const auto siblings = about.children();
         QVERIFY(siblings.indexOf(navy) > siblings.indexOf(teal));
-        QCOMPARE(teal->pos() - navy->pos(), testsupport::AtScreenScale(QPoint(2, 2)));
+        QCOMPARE(teal->pos() - navy->pos(), testsupport::atScreenScale(QPoint(2, 2)));
     }
 
     void linesMatchTheDesign_data() { addRows(kLines); }
@@ -212,7 +212,7 @@ private slots:
         Form2 about;
         auto* line = member<LineControl>(&about, r.name, r.index);
         QCOMPARE(line->line(),
-                 QLine(testsupport::AtScreenScale(r.from), testsupport::AtScreenScale(r.to)));
+                 QLine(testsupport::atScreenScale(r.from), testsupport::atScreenScale(r.to)));
         QCOMPARE(line->colour(), QColor::fromRgb(r.colour));
         QCOMPARE(line->lineWidth(), r.width);
         QCOMPARE(line->focusPolicy(), Qt::NoFocus);
@@ -221,7 +221,7 @@ private slots:
     void linesAreDrawnWhereTheySay() {
         Form2 about;
         const QImage picture = about.grab().toImage();
-        const auto at = [](int x, int y) { return testsupport::AtScreenScale(QPoint(x, y)); };
+        const auto at = [](int x, int y) { return testsupport::atScreenScale(QPoint(x, y)); };
         // The raised frame: white top edge, grey bottom edge; the etched rule:
         // grey with white one pixel below.
         QCOMPARE(picture.pixelColor(at(50, 20)), QColor(0xFFFFFF));
@@ -285,7 +285,7 @@ private slots:
             secondAt = about->geometry().topLeft();
             about->close();
         }));
-        QCOMPARE(firstAt, testsupport::AtScreenScale(QPoint(171, 170)) +
+        QCOMPARE(firstAt, testsupport::atScreenScale(QPoint(171, 170)) +
                               QGuiApplication::primaryScreen()->geometry().topLeft());
         QCOMPARE(secondAt, firstAt);
         QVERIFY(m_main->findChildren<Form2*>().isEmpty());

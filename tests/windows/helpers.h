@@ -20,7 +20,7 @@ namespace testsupport {
 
 // `designPixels`, a rectangle at the design's scale of 120 dpi, at the logical
 // resolution of the primary screen: each edge scaled and rounded on its own.
-inline QRect AtScreenScale(const QRect& designPixels) {
+inline QRect atScreenScale(const QRect& designPixels) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double scale = (screen != nullptr ? screen->logicalDotsPerInchX() : 96.0) / 120.0;
     const auto edge = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
@@ -30,8 +30,8 @@ inline QRect AtScreenScale(const QRect& designPixels) {
             edge(designPixels.top() + designPixels.height()) - top};
 }
 
-inline QPoint AtScreenScale(const QPoint& designPixels) {
-    return AtScreenScale(QRect(designPixels, QSize())).topLeft();
+inline QPoint atScreenScale(const QPoint& designPixels) {
+    return atScreenScale(QRect(designPixels, QSize())).topLeft();
 }
 
 // Watches the modal windows of one test. An action given to whenOpens() runs

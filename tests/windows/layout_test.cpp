@@ -61,7 +61,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { platform::InstallFontSubstitutions(); }
+    void initTestCase() { platform::installFontSubstitutions(); }
     void cleanup() { m_fixture.reset(); }
 
     void mainWindow() {

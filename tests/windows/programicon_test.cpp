@@ -46,7 +46,7 @@ class ProgramIconTest : public QObject {
 
 private slots:
     void matchesTheGridPixelForPixel() {
-        const QImage image = ProgramIconImage();
+        const QImage image = programIconImage();
         QCOMPARE(image.size(), QSize(32, 32));
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
@@ -74,14 +74,14 @@ private slots:
         QFETCH(double, ratio);
         QFETCH(int, factor);
         QFETCH(QSizeF, logical);
-        const QPixmap pixmap = ProgramIconPixmap(ratio, factor);
+        const QPixmap pixmap = programIconPixmap(ratio, factor);
         const int devicePixels = 32 * factor;
         QCOMPARE(pixmap.size(), QSize(devicePixels, devicePixels));
         QCOMPARE(pixmap.deviceIndependentSize(), logical);
         // Nearest neighbour: every source pixel becomes a solid block.
         const QImage big = pixmap.toImage();
         const int f = devicePixels / 32;
-        const QImage small = ProgramIconImage();
+        const QImage small = programIconImage();
         for (int y = 0; y < devicePixels; ++y) {
             for (int x = 0; x < devicePixels; ++x) {
                 QCOMPARE(big.pixel(x, y), small.pixel(x / f, y / f));
@@ -90,7 +90,7 @@ private slots:
     }
 
     void windowIconHasSharpLargerSizes() {
-        const QIcon icon = ProgramIcon();
+        const QIcon icon = programIcon();
         QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
         QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
     }

@@ -19,7 +19,7 @@ private:
 
 private slots:
     void initTestCase() {
-        platform::InstallFontSubstitutions();
+        platform::installFontSubstitutions();
         QCOMPARE(QGuiApplication::screens().size(), 2);
         QCOMPARE(QGuiApplication::primaryScreen()->geometry().left(), 640);
     }
@@ -41,7 +41,7 @@ private slots:
     void aboutWindowCountsFromThePrimaryMonitor() {
         Form2 about;
         const QPoint corner = QGuiApplication::primaryScreen()->geometry().topLeft();
-        QCOMPARE(about.geometry().topLeft(), corner + testsupport::AtScreenScale(QPoint(171, 170)));
+        QCOMPARE(about.geometry().topLeft(), corner + testsupport::atScreenScale(QPoint(171, 170)));
     }
 };
 
