@@ -9,7 +9,7 @@ source_dir="$1"
 
 fail() { echo "FAIL [deb]: $*" >&2; exit 1; }
 
-built="$("$source_dir/scripts/package" | tail -2)"
+built="$("$source_dir/scripts/package" | tail -n 2)"
 deb="$(head -1 <<<"$built")"
 symbols="$(tail -1 <<<"$built")"
 [ -f "$deb" ] || fail "no package: $built"
