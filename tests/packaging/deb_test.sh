@@ -56,7 +56,7 @@ if grep -qE '^[EW]: ' <<<"$lintian_out"; then fail "lintian: $lintian_out"; fi
 # gets the mark) and stack clash protection, which hardening-check cannot
 # tell from the program: the compile commands show it instead.
 dpkg-deb -x "$deb" "$work/root"
-report="$(hardening-check "$work/root/$private/merivane")"
+report="$(hardening-check "$work/root/$private/merivane" || true)"
 for line in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
     "Read-only relocations" "Immediate binding"; do
     grep -q "$line: yes" <<<"$report" || fail "hardening: $report"

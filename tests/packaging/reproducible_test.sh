@@ -11,7 +11,7 @@ fail() { echo "FAIL [reproducible]: $*" >&2; exit 1; }
 
 build() {
     git clone -q "$source_dir" "$1"
-    "$1/scripts/package" | sed -n 1p
+    "$1/scripts/package" | tail -n 2 | sed -n 1p
 }
 started="$(date +%s)"
 first="$(build "$work/one")"
