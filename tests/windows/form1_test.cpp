@@ -25,6 +25,8 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -460,6 +462,35 @@ private slots:
                  qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY(!mainWindowShown);
+    }
+
+    // Whatever else goes wrong before the window shows is reported too, in
+    // words for the user, and never ends the program through an abort.
+    void unexpectedErrorsAreReportedToo_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("out of memory") << 0 << QStringLiteral("not enough memory");
+        QTest::newRow("any other error") << 1 << QStringLiteral("did not expect (disk on fire)");
+    }
+    void unexpectedErrorsAreReportedToo() {
+        QFETCH(int, kind);
+        QFETCH(QString, words);
+        testsupport::FixedDraws draws({0.5f});
+        QString message;
+        m_modals->whenOpens([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                message = box->text();
+            }
+            modal->close();
+        });
+        const auto failing = [kind]() -> std::filesystem::path {
+            if (kind == 0) {
+                throw std::bad_alloc();
+            }
+            throw std::runtime_error("disk on fire");
+        };
+        QCOMPARE(startProgram({failing, &draws}), 1);
+        QVERIFY2(message.contains(words), qPrintable(message));
     }
 };
 
