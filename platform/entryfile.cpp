@@ -2,16 +2,12 @@
 #include "entryfile.h"
 
 #include "failure.h"
+#include "nativefile.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -19,30 +15,6 @@ namespace {
 
 constexpr std::align_val_t kBufferAlignment{4096};
 constexpr std::int64_t kMaxLength = std::numeric_limits<std::int32_t>::max();
-
-std::string systemReason(int error) {
-    std::string reason = std::strerror(error);
-    if (!reason.empty()) {
-        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-    }
-    return reason;
-}
-
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "a folder";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a named pipe";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    return "not an ordinary file";
-}
 
 // The full path for messages. absolute() can fail (no current directory, or
 // one that has gone); the name as given then stands in.
@@ -60,35 +32,16 @@ EntryFile::EntryFile(const std::filesystem::path& name, ReadSizes sizes)
         m_sizes.first = 1;
     }
     m_sizes.most = std::max(m_sizes.most, m_sizes.first);
-    // Non-blocking, so that a named pipe in the file's place cannot hang the
-    // start; the flag has no effect on the regular files that are accepted.
-    m_fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (m_fd < 0) {
-        const int error = errno;
-        if (error == ENOENT) {
-            fail("it does not exist. Put a text file named \u201c" + name.filename().string() +
-                 "\u201d, holding the entries to show, beside the program");
-        }
-        if (error == EACCES) {
-            fail("permission denied. Make the file readable for your user");
-        }
-        fail("it could not be opened: " + systemReason(error));
+    std::string problem;
+    std::int64_t size = 0;
+    m_handle = native::openForReading(name, size, problem);
+    if (m_handle == native::kNoHandle) {
+        fail(problem);
     }
-    struct stat info {};
-    if (::fstat(m_fd, &info) != 0) {
-        const int error = errno;
-        close();
-        fail("it could not be examined: " + systemReason(error));
-    }
-    if (!S_ISREG(info.st_mode)) {
-        close();
-        fail(std::string("it is ") + kindOf(info.st_mode) +
-             ", not a text file. Put an ordinary text file of that name there");
-    }
-    if (info.st_size > kMaxLength) {
+    if (size > kMaxLength) {
         close();
     }
-    takeLength(info.st_size);
+    takeLength(size);
 }
 
 void EntryFile::AlignedDelete::operator()(char* bytes) const {
@@ -100,9 +53,9 @@ EntryFile::~EntryFile() {
 }
 
 void EntryFile::close() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
+    if (m_handle != native::kNoHandle) {
+        native::close(m_handle);
+        m_handle = native::kNoHandle;
     }
 }
 
@@ -113,11 +66,15 @@ void EntryFile::fail(const std::string& what) const {
 }
 
 std::int32_t EntryFile::length() {
-    struct stat info {};
-    if (m_fd < 0 || ::fstat(m_fd, &info) != 0) {
-        fail("its length could not be read: " + systemReason(m_fd < 0 ? EBADF : errno));
+    if (m_handle == native::kNoHandle) {
+        fail("its length was asked for after it was closed");
     }
-    return takeLength(info.st_size);
+    std::string problem;
+    const std::int64_t size = native::lengthOf(m_handle, problem);
+    if (size < 0) {
+        fail(problem);
+    }
+    return takeLength(size);
 }
 
 std::int32_t EntryFile::takeLength(std::int64_t size) {
@@ -147,12 +104,11 @@ void EntryFile::fill() {
         m_capacity = m_fillSize;
         m_buffer.reset(static_cast<char*>(::operator new(m_capacity, kBufferAlignment)));
     }
-    ssize_t got = 0;
-    do {
-        got = ::pread(m_fd, m_buffer.get(), m_fillSize, static_cast<off_t>(m_next - 1));
-    } while (got < 0 && errno == EINTR);
+    std::string problem;
+    const std::int64_t got =
+        native::readAt(m_handle, m_buffer.get(), m_fillSize, m_next - 1, problem);
     if (got < 0) {
-        fail("it could not be read: " + systemReason(errno));
+        fail(problem);
     }
     if (got == 0) {
         fail("it became shorter while it was being read (nothing at byte " +

@@ -64,9 +64,9 @@ private:
 
     std::filesystem::path m_path;
     ReadSizes m_sizes;
-    int m_fd = -1;
-    std::int64_t m_length = 0; // as last asked of the system
-    std::int64_t m_next = 1;   // position of the next byte to read
+    std::intptr_t m_handle = -1; // the system's, or -1 once closed
+    std::int64_t m_length = 0;   // as last asked of the system
+    std::int64_t m_next = 1;     // position of the next byte to read
     // Page-aligned: the system copies into an aligned buffer several times
     // faster than into one that is not.
     struct AlignedDelete {

@@ -16,9 +16,6 @@
 #include <limits>
 #include <ostream>
 #include <random>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -151,9 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{{"Empty"}, [](const auto& f) { writeBytes(f, ""); }, "is empty"},
         BadFile{
             {"Folder"}, [](const auto& f) { std::filesystem::create_directory(f); }, "is a folder"},
-        BadFile{{"NamedPipe"},
-                [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
-                "named pipe"},
         BadFile{{"Utf16LittleEndian"},
                 [](const auto& f) { writeBytes(f, std::string("\xFF\xFEH\0i\0", 6)); },
                 "UTF-16"},
@@ -169,54 +163,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "too large"}),
     testsupport::caseName);
 
-// The message of the pick in `folder`, as a user without rights to read the
-// file meets it. Run as root, the pick runs in a child process that has given
-// up root for the unprivileged user "nobody", since root reads every file.
-std::string messageAsOrdinaryUser(const std::filesystem::path& folder) {
-    const auto pick = [&] {
-        testsupport::FixedDraws draws({0.5f});
-        return testsupport::failureMessageOf([&] { PickRandomEntry(folder, draws); });
-    };
-    if (::geteuid() != 0) {
-        return pick();
-    }
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        return "pipe failed";
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        std::string message = "could not become nobody";
-        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
-            message = pick();
-        }
-        const auto written = ::write(channel[1], message.data(), message.size());
-        ::_exit(written < 0 ? 1 : 0);
-    }
-    ::close(channel[1]);
-    std::string message;
-    char buffer[512];
-    for (ssize_t got = 0; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
-        message.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return message;
-}
-
-TEST(PickRandomEntry, UnreadableFileNamesTheReason) {
+// A folder of any name, in any script, however deep: the pick works there,
+// and a message names it exactly.
+TEST(PickRandomEntry, FoldersOfAnyNameAndDepth) {
     testsupport::TempDir dir;
-    // The folder is open to everyone; only the file is not.
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::all &
-                                                 ~std::filesystem::perms::others_write &
-                                                 ~std::filesystem::perms::group_write);
-    const auto file = dir.write("tavrel.txt", "text");
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    const std::string message = messageAsOrdinaryUser(dir.path());
-    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-    EXPECT_NE(message.find("permission denied"), std::string::npos) << message;
+    auto deep = dir.path() / std::filesystem::path(u8"Zitate und Spr\u00FCche \u2013 \u540D\u8A00");
+    while (deep.native().size() < 300) {
+        deep /= std::string(40, 'd');
+    }
+    std::filesystem::create_directories(deep);
+    std::ofstream(deep / "tavrel.txt", std::ios::binary) << "Only" + kSep + "entry";
+    testsupport::FixedDraws draws({0.0f});
+    EXPECT_EQ(PickRandomEntry(deep, draws), u"\nentry");
+
+    std::filesystem::remove(deep / "tavrel.txt");
+    testsupport::FixedDraws again({0.0f});
+    const std::string message =
+        testsupport::failureMessageOf([&] { PickRandomEntry(deep, again); });
+    const std::u8string expected = (deep / "tavrel.txt").u8string();
+    EXPECT_NE(message.find(std::string(expected.begin(), expected.end())), std::string::npos)
+        << message;
 }
 
 TEST(PickRandomEntry, MissingFolderIsReported) {

@@ -1,22 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "tempdir.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <stdexcept>
-#include <vector>
+#include <string>
 
 namespace testsupport {
 
 TempDir::TempDir() : m_previousCurrent(std::filesystem::current_path()) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "merivane-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
+    // A new name until one is free: create_directory tells whether it made it.
+    std::random_device seed;
+    std::mt19937_64 names(seed());
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto candidate = base / ("merivane-test-" + std::to_string(names()));
+        if (std::filesystem::create_directory(candidate)) {
+            m_path = candidate;
+            return;
+        }
     }
-    m_path = buffer.data();
+    throw std::runtime_error("no free name for a temporary folder");
 }
 
 TempDir::~TempDir() {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "programdirectory.h"
-
 #include "failure.h"
+#include "programdirectory.h"
 
 #include <cerrno>
 #include <cstring>

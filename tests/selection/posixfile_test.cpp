@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// The entry file cases that only POSIX systems have: a named pipe in the
+// file's place, and a file that its reader has no right to read.
+#include "selection/pickrandomentry.h"
+#include "support/failuremessage.h"
+#include "support/fixeddraws.h"
+#include "support/tempdir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(PickRandomEntry, NamedPipeInPlaceIsReportedWithoutWaiting) {
+    testsupport::TempDir dir;
+    const auto file = dir.path() / "tavrel.txt";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    testsupport::FixedDraws draws({0.5f});
+    const std::string message =
+        testsupport::failureMessageOf([&] { PickRandomEntry(dir.path(), draws); });
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("named pipe"), std::string::npos) << message;
+}
+
+// The message of the pick in `folder`, as a user without rights to read the
+// file meets it. Run as root, the pick runs in a child process that has given
+// up root for the unprivileged user "nobody", since root reads every file.
+std::string messageAsOrdinaryUser(const std::filesystem::path& folder) {
+    const auto pick = [&] {
+        testsupport::FixedDraws draws({0.5f});
+        return testsupport::failureMessageOf([&] { PickRandomEntry(folder, draws); });
+    };
+    if (::geteuid() != 0) {
+        return pick();
+    }
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return "pipe failed";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string message = "could not become nobody";
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            message = pick();
+        }
+        const auto written = ::write(channel[1], message.data(), message.size());
+        ::_exit(written < 0 ? 1 : 0);
+    }
+    ::close(channel[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t got = 0; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+        message.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return message;
+}
+
+TEST(PickRandomEntry, UnreadableFileNamesTheReason) {
+    testsupport::TempDir dir;
+    // The folder is open to everyone; only the file is not.
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all &
+                                                 ~std::filesystem::perms::others_write &
+                                                 ~std::filesystem::perms::group_write);
+    const auto file = dir.write("tavrel.txt", "text");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const std::string message = messageAsOrdinaryUser(dir.path());
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("permission denied"), std::string::npos) << message;
+}
+
+} // namespace
