@@ -99,7 +99,7 @@ private slots:
         QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
         QCOMPARE(m_form->palette().color(QPalette::Window), QColor(0xC0C0C0));
         QVERIFY(!m_form->windowIcon().isNull());
-        QCOMPARE(QFontInfo(m_form->font()).family(), QStringLiteral("Liberation Sans"));
+        QVERIFY(testsupport::drawnInFaceOrTwin(m_form->font(), "Liberation Sans"));
     }
 
     void controlsMatchTheDesign_data() {
@@ -123,7 +123,8 @@ private slots:
             QCOMPARE(widget->property("text").toString(), QString::fromUtf8(r.caption));
         }
         if (r.family != nullptr) {
-            QCOMPARE(QFontInfo(widget->font()).family(), QString::fromUtf8(r.family));
+            QVERIFY2(testsupport::drawnInFaceOrTwin(widget->font(), r.family),
+                     qPrintable(QFontInfo(widget->font()).family()));
             QCOMPARE(widget->font().pointSizeF(), r.points);
             QCOMPARE(widget->font().bold(), r.bold);
         }

@@ -174,7 +174,8 @@ private slots:
         } else {
             QVERIFY(!label->text().isEmpty());
         }
-        QCOMPARE(QFontInfo(label->font()).family(), QString::fromUtf8(r.family));
+        QVERIFY2(testsupport::drawnInFaceOrTwin(label->font(), r.family),
+                 qPrintable(QFontInfo(label->font()).family()));
         QCOMPARE(label->font().pointSizeF(), r.points);
         QCOMPARE(label->font().bold(), r.bold);
         QCOMPARE(label->font().italic(), r.italic);

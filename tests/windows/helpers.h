@@ -6,6 +6,7 @@
 #include "support/tempdir.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +29,20 @@ inline QRect atScreenScale(const QRect& designPixels) {
     const int top = edge(designPixels.top());
     return {left, top, edge(designPixels.left() + designPixels.width()) - left,
             edge(designPixels.top() + designPixels.height()) - top};
+}
+
+// Whether `font` is drawn in `twin`, the metric twin of one of the design's
+// faces, or in that face itself where the system has it (as Windows does).
+inline bool drawnInFaceOrTwin(const QFont& font, const char* twin) {
+    const QString family = QFontInfo(font).family();
+    const QString expected = QString::fromUtf8(twin);
+    if (family == expected) {
+        return true;
+    }
+    return (expected == QLatin1String("Liberation Sans") &&
+            family == QLatin1String("MS Sans Serif")) ||
+           (expected == QLatin1String("Liberation Serif") &&
+            family == QLatin1String("Times New Roman"));
 }
 
 inline QPoint atScreenScale(const QPoint& designPixels) {

@@ -1,0 +1,39 @@
+# SPDX-License-Identifier: MIT
+# The Windows edition's layout: the program, its entry file, Qt's libraries
+# and plugins and the MinGW runtime, all in one folder, as Windows programs
+# find their libraries beside them. CPack makes an installer (NSIS) and a zip.
+install(TARGETS merivane RUNTIME DESTINATION .)
+install(FILES resources/tavrel.txt DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+        DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+if(TARGET Qt6::QWindowsVistaStylePlugin)
+    install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+endif()
+foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${runtime}
+                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${found}")
+        find_file(found_${runtime} ${runtime} PATHS /usr/x86_64-w64-mingw32/lib
+                  /usr/lib/gcc/x86_64-w64-mingw32/12-posix NO_DEFAULT_PATH REQUIRED)
+        set(found "${found_${runtime}}")
+    endif()
+    install(FILES "${found}" DESTINATION .)
+endforeach()
+
+set(CPACK_PACKAGE_NAME "Merivane")
+set(CPACK_PACKAGE_VENDOR "The Merivane developers")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Merivane")
+set(CPACK_PACKAGE_FILE_NAME "merivane-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_EXECUTABLES "merivane" "Merivane")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_GENERATOR "NSIS;ZIP")
+set(CPACK_NSIS_MUI_ICON "${MERIVANE_ICO}")
+set(CPACK_NSIS_MUI_UNIICON "${MERIVANE_ICO}")
+set(CPACK_NSIS_INSTALLED_ICON_NAME "merivane.exe")
+set(CPACK_NSIS_DISPLAY_NAME "Merivane")
+set(CPACK_NSIS_PACKAGE_NAME "Merivane ${PROJECT_VERSION}")
+set(CPACK_NSIS_URL_INFO_ABOUT "${PROJECT_HOMEPAGE_URL}")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-windows.cmake")
+include(CPack)

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Windows edition end to end, under Wine on a private X server: the
+# program with its libraries copied into a fresh folder beside a fixture.
+#   wine.sh BIN_DIR CASE     CASE: shows-entry-and-enter-ends | missing-file
+set -euo pipefail
+bin="$1"
+case_name="$2"
+source "$(dirname "$0")/../../scripts/xserver.sh"
+wine_run="$(dirname "$0")/../../scripts/wine-run"
+
+work="$(mktemp -d)"
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    wineserver -k 2>/dev/null || true
+    merivane_xserver_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL [wine $case_name]: $*" >&2
+    [ -s "$work/out" ] && { echo "--- the program's output:" >&2; cat "$work/out" >&2; }
+    exit 1
+}
+
+merivane_xserver_start 1024x768x24
+mkdir "$work/app"
+cp "$bin"/merivane.exe "$bin"/*.dll "$work/app/"
+cp -r "$bin/platforms" "$work/app/"
+[ -d "$bin/styles" ] && cp -r "$bin/styles" "$work/app/"
+case "$case_name" in
+shows-entry-and-enter-ends) printf 'Alpha\r\n \r\nBeta' >"$work/app/tavrel.txt" ;;
+missing-file) ;;
+*) fail "unknown case" ;;
+esac
+
+"$wine_run" "$work/app/merivane.exe" >"$work/out" 2>&1 &
+app_pid=$!
+window=""
+for _ in $(seq 300); do
+    window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing a window"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled Merivane within 30 s"
+sleep 1
+
+if [ "$case_name" = shows-entry-and-enter-ends ]; then
+    # Focus starts on OK; into the text box, all of it to the clipboard.
+    xdotool windowfocus --sync "$window" key --delay 100 Tab Tab ctrl+a ctrl+c
+    text=""
+    for _ in $(seq 30); do
+        text="$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r'; echo x)"
+        text="${text%x}"
+        [ -n "$text" ] && break
+        sleep 0.2
+    done
+    if [ "$text" != $'\nBeta' ] && [ "$text" != $'\nAlpha\n \n' ]; then
+        fail "unexpected text: $(printf '%q' "$text")"
+    fi
+fi
+xdotool windowfocus --sync "$window" key Return
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+if [ "$case_name" = missing-file ]; then
+    [ "$status" -ne 0 ] || fail "exit status 0 after a failure"
+else
+    [ "$status" -eq 0 ] || fail "exit status $status"
+fi
+echo "PASS [wine $case_name]"
