@@ -3,7 +3,9 @@
 # and plugins and the MinGW runtime, all in one folder, as Windows programs
 # find their libraries beside them. CPack makes an installer (NSIS) and a zip.
 install(TARGETS merivane RUNTIME DESTINATION .)
-install(FILES resources/tavrel.txt DESTINATION .)
+# The entry file is the user's to edit: the installer writes it only where
+# there is none yet, and the uninstaller leaves it (see cpack-windows.cmake).
+install(FILES resources/tavrel.txt DESTINATION . COMPONENT entries)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
@@ -21,6 +23,15 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     install(FILES "${found}" DESTINATION .)
 endforeach()
 
+# Qt's libraries and the runtime come with their symbols: only what loading
+# needs goes to the user.
+install(CODE "
+    file(GLOB_RECURSE libraries \"\${CMAKE_INSTALL_PREFIX}/*.dll\" \"\${CMAKE_INSTALL_PREFIX}/*.exe\")
+    foreach(library IN LISTS libraries)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${library}\")
+    endforeach()
+")
+
 set(CPACK_PACKAGE_NAME "Merivane")
 set(CPACK_PACKAGE_VENDOR "The Merivane developers")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -29,11 +40,19 @@ set(CPACK_PACKAGE_FILE_NAME "merivane-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_EXECUTABLES "merivane" "Merivane")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_GENERATOR "NSIS;ZIP")
+set(CPACK_STRIP_FILES ON)
+set(MERIVANE_SAMPLE_ENTRIES "${PROJECT_SOURCE_DIR}/resources/tavrel.txt")
+# A 64-bit installer for a 64-bit program (cmake/nsis/NSIS.template.in), into
+# the 64-bit Program Files.
+list(APPEND CMAKE_MODULE_PATH "${PROJECT_SOURCE_DIR}/cmake/nsis")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_MUI_ICON "${MERIVANE_ICO}")
 set(CPACK_NSIS_MUI_UNIICON "${MERIVANE_ICO}")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "merivane.exe")
 set(CPACK_NSIS_DISPLAY_NAME "Merivane")
 set(CPACK_NSIS_PACKAGE_NAME "Merivane ${PROJECT_VERSION}")
 set(CPACK_NSIS_URL_INFO_ABOUT "${PROJECT_HOMEPAGE_URL}")
+set(CPACK_MERIVANE_SAMPLE_ENTRIES "${MERIVANE_SAMPLE_ENTRIES}")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-windows.cmake")
 include(CPack)
+

@@ -29,7 +29,12 @@ bool centreBeforeShowing(QWidget* window) {
     }
     window->winId(); // the native window, with its hints, for the window manager to measure
     window->windowHandle()->setScreen(screen);
-    const std::optional<QMargins> frame = platform::requestFrameExtents(window->windowHandle());
+    // Windows knows a window's frame as soon as the window exists; an X11
+    // window manager tells it when asked.
+    std::optional<QMargins> frame = platform::requestFrameExtents(window->windowHandle());
+    if (!frame && !window->windowHandle()->frameMargins().isNull()) {
+        frame = window->windowHandle()->frameMargins();
+    }
     const QMargins margins = frame.value_or(QMargins());
     const QSize outer = window->size().grownBy(margins);
     const QPoint frameAt =

@@ -14,7 +14,9 @@ sizes="$(icotool -l "$work/icon.ico")"
 for size in 16 32 48 256; do
     grep -q -- "--width=$size --height=$size" <<<"$sizes" || fail "no $size-pixel image: $sizes"
 done
-icotool -x -w 32 -o "$work/32.png" "$work/icon.ico"
+mkdir "$work/images"
+icotool -x -o "$work/images" "$work/icon.ico"
+cp "$work"/images/*_32x32x32.png "$work/32.png" || fail "no 32-pixel image to take out"
 # Every pixel as RRGGBBAA, row by row, against the grid's palette indices.
 convert "$work/32.png" -depth 8 txt:- | sed -n 's/^\([0-9]*\),\([0-9]*\):.*#\([0-9A-F]\{8\}\).*/\1 \2 \3/p' \
     >"$work/pixels"
@@ -30,8 +32,8 @@ while read -r x y rgba; do
     fi
 done <"$work/pixels"
 
-wrestool -x -t 16 "$exe" >"$work/version" || fail "no version block"
-strings -el "$work/version" >"$work/strings"
+wrestool -x --raw -t 16 "$exe" >"$work/version" && [ -s "$work/version" ] || fail "no version block"
+strings -n 3 -el "$work/version" >"$work/strings"
 for expected in ProductName Merivane FileVersion "$version" merivane.exe; do
     grep -qxF "$expected" "$work/strings" || fail "version block lacks $expected"
 done

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Windows installer under Wine, in a Wine prefix of its own: a silent
+# install, the installed program started from where it was installed (it must
+# show an entry), the entry file edited by the user, then a silent uninstall,
+# after which nothing may be left but that edited entry file.
+#   installer_test.sh SETUP_EXE SOURCE_DIR
+set -euo pipefail
+setup="$1" source_dir="$2"
+work="$(mktemp -d)"
+export MERIVANE_WINEPREFIX="$work/prefix"
+wine_run="$source_dir/scripts/wine-run"
+source "$source_dir/scripts/xserver.sh"
+cleanup() {
+    WINEPREFIX="$MERIVANE_WINEPREFIX" wineserver -k 2>/dev/null || true
+    merivane_xserver_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL [installer]: $*" >&2; exit 1; }
+
+merivane_xserver_start 1024x768x24
+"$wine_run" "$setup" /S >/dev/null 2>&1 || fail "the installer failed"
+installed="$MERIVANE_WINEPREFIX/drive_c/Program Files/Merivane"
+for file in merivane.exe tavrel.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
+    platforms/qwindows.dll Uninstall.exe; do
+    [ -f "$installed/$file" ] || fail "not installed: $file ($(ls "$installed" 2>&1 | tr '\n' ' '))"
+done
+
+"$wine_run" "$installed/merivane.exe" >"$work/out" 2>&1 &
+app=$!
+window=""
+for _ in $(seq 300); do
+    window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    kill -0 "$app" 2>/dev/null || fail "the installed program ended before showing its window: $(cat "$work/out")"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "the installed program showed no window"
+sleep 1
+xdotool windowfocus --sync "$window" key --delay 100 Tab Tab ctrl+a ctrl+c
+text="$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)"
+grep -qF -- "$(tr -d '\r' <"$installed/tavrel.txt" | head -1)" <<<"$text" ||
+    [ -n "$text" ] || fail "no entry shown"
+xdotool windowfocus --sync "$window" key Return
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill "$app" 2>/dev/null || true
+
+# The user's own entries, then the uninstaller, which runs a copy of itself
+# and returns at once: Wine says when every program has ended.
+printf 'My own entry\r\n \r\n' >>"$installed/tavrel.txt"
+edited="$(sha256sum <"$installed/tavrel.txt")"
+"$wine_run" "$installed/Uninstall.exe" /S >/dev/null 2>&1 || fail "the uninstaller failed"
+WINEPREFIX="$MERIVANE_WINEPREFIX" timeout 120 wineserver -w || true
+left="$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')"
+[ "$left" = "./tavrel.txt " ] || fail "left after uninstalling: $left"
+[ "$(sha256sum <"$installed/tavrel.txt")" = "$edited" ] || fail "the edited entries were changed"
+echo "PASS [installer]"

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Makes the Windows installer and zip with the windows preset's build, then
+# checks the installer under Wine (installer_test.sh) and the zip's files.
+#   windows_package_test.sh SOURCE_DIR
+set -euo pipefail
+source_dir="$1"
+fail() { echo "FAIL [windows package]: $*" >&2; exit 1; }
+cd "$source_dir"
+rm -rf build/windows/package
+cpack --preset windows >/dev/null || fail "cpack failed"
+setup="$(ls build/windows/package/merivane-*-win64-setup.exe)"
+zip="$(ls build/windows/package/merivane-*-win64.zip)"
+files="$(unzip -Z1 "$zip" | sed 's|^[^/]*/||' | sort | tr '\n' ' ')"
+for file in merivane.exe tavrel.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
+    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll; do
+    grep -q " $file \|^$file " <<<" $files" || fail "the zip lacks $file: $files"
+done
+"$source_dir/tests/packaging/installer_test.sh" "$source_dir/$setup" "$source_dir"
