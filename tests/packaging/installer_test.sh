@@ -51,8 +51,12 @@ kill "$app" 2>/dev/null || true
 printf 'My own entry\r\n \r\n' >>"$installed/tavrel.txt"
 edited="$(sha256sum <"$installed/tavrel.txt")"
 "$wine_run" "$installed/Uninstall.exe" /S >/dev/null 2>&1 || fail "the uninstaller failed"
-WINEPREFIX="$MERIVANE_WINEPREFIX" timeout 120 wineserver -w || true
-left="$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')"
+left=""
+for _ in $(seq 600); do
+    left="$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')"
+    [ "$left" = "./tavrel.txt " ] && break
+    sleep 0.1
+done
 [ "$left" = "./tavrel.txt " ] || fail "left after uninstalling: $left"
 [ "$(sha256sum <"$installed/tavrel.txt")" = "$edited" ] || fail "the edited entries were changed"
 echo "PASS [installer]"
