@@ -12,16 +12,9 @@ install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platform
 if(TARGET Qt6::QWindowsVistaStylePlugin)
     install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 endif()
-foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${runtime}
-                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${found}")
-        find_file(found_${runtime} ${runtime} PATHS /usr/x86_64-w64-mingw32/lib
-                  /usr/lib/gcc/x86_64-w64-mingw32/12-posix NO_DEFAULT_PATH REQUIRED)
-        set(found "${found_${runtime}}")
-    endif()
-    install(FILES "${found}" DESTINATION .)
-endforeach()
+include(cmake/mingw-runtime.cmake)
+merivane_mingw_runtime(runtime)
+install(FILES ${runtime} DESTINATION .)
 
 # Qt's libraries and the runtime come with their symbols: only what loading
 # needs goes to the user.
