@@ -8,6 +8,11 @@ set(MERIVANE_PRIVATE_DIR "${CMAKE_INSTALL_LIBDIR}/merivane")
 file(RELATIVE_PATH MERIVANE_BIN_LINK "/${CMAKE_INSTALL_BINDIR}" "/${MERIVANE_PRIVATE_DIR}/merivane")
 
 install(TARGETS merivane RUNTIME DESTINATION "${MERIVANE_PRIVATE_DIR}")
+# The Wayland title bar, where the program looks for it: plugins/ beside it.
+if(TARGET merivane_titlebar)
+    install(TARGETS merivane_titlebar
+            LIBRARY DESTINATION "${MERIVANE_PRIVATE_DIR}/plugins/wayland-decoration-client")
+endif()
 install(CODE "
     set(bindir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     file(MAKE_DIRECTORY \"\${bindir}\")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gui/displaycheck.h"
 #include "platform/gui/fonts.h"
+#include "platform/gui/windowsystem.h"
 #include "platform/programdirectory.h"
 #include "platform/randomsource.h"
 #include "start.h"
@@ -24,6 +25,7 @@ int main(int /*argc*/, char* argv[]) {
     // Wayland desktops find the launcher, and with it the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MERIVANE_APP_ID));
     platform::installFontSubstitutions();
+    platform::useOwnTitleBars();
 
     platform::ClockSeededRandom random;
     return startProgram({&platform::executableDirectory, &random});

@@ -4,6 +4,14 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#if defined(MERIVANE_WAYLAND_TITLE_BAR)
+#include "platform/failure.h"
+#include "platform/programdirectory.h"
+
+#include <QLibraryInfo>
+#include <QVersionNumber>
+#endif
+
 #if defined(MERIVANE_HAVE_XCB)
 #include <QElapsedTimer>
 #include <QThread>
@@ -136,6 +144,24 @@ void allowOnlyMoveAndClose(QWindow* window) {
     xcb_flush(connection);
 #else
     Q_UNUSED(window);
+#endif
+}
+
+void useOwnTitleBars() {
+#if defined(MERIVANE_WAYLAND_TITLE_BAR)
+    // The title bar uses Qt's private interface, which holds for one version.
+    if (QLibraryInfo::version() !=
+        QVersionNumber(QT_VERSION_MAJOR, QT_VERSION_MINOR, QT_VERSION_PATCH)) {
+        return;
+    }
+    try {
+        const std::filesystem::path plugins = executableDirectory() / "plugins";
+        // Ahead of Qt's own folder, so that it is the first title bar found.
+        QCoreApplication::addLibraryPath(QString::fromStdU16String(plugins.u16string()));
+    } catch (const Failure&) {
+        // Without its folder the program keeps Qt's title bar; reading the
+        // entry file reports the folder's fault in words.
+    }
 #endif
 }
 

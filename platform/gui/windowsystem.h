@@ -21,4 +21,11 @@ std::optional<QMargins> requestFrameExtents(QWindow* window, int waitMs = 250);
 // system has no such hints, this does nothing.
 void allowOnlyMoveAndClose(QWindow* window);
 
+// Lets Qt's Wayland client find the program's own title bar, which has a close
+// box and nothing else, in the plugins folder beside the executable. Qt's
+// default title bar offers minimising and maximising to every window. Call
+// once, after the application object exists; where the title bar is not
+// built, or this Qt is not the one it was built against, this does nothing.
+void useOwnTitleBars();
+
 } // namespace platform
