@@ -9,6 +9,7 @@ program="$1"
 case_name="$2"
 
 source "$(dirname "$0")/../../scripts/xserver.sh"
+source "$(dirname "$0")/program.sh"
 
 # The real window system, whatever the rest of the suite uses.
 unset QT_QPA_PLATFORM
@@ -89,17 +90,10 @@ keys() {
     xdotool key --delay 60 "$@"
 }
 
-# Waits for the program to end; gives its exit status.
+# Waits for the program to end; sets `status` to its exit status.
 finish() {
-    local status=0
-    for _ in $(seq 100); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
-    wait "$app_pid" || status=$?
+    merivane_wait_end "$app_pid" || fail "the program did not end"
     app_pid=""
-    echo "$status"
 }
 
 # The text box's whole text, through the clipboard (focus starts on OK).
@@ -138,7 +132,7 @@ shows-entry-and-enter-ends)
     fi
     # Focus is in the text box now: Enter still presses OK.
     keys "$window" Return
-    status="$(finish)"
+    finish
     [ "$status" -eq 0 ] || fail "exit status $status"
     ;;
 about-opens-and-closes)
@@ -155,7 +149,7 @@ about-opens-and-closes)
     xdotool search --onlyvisible --name '^About$' >/dev/null 2>&1 && fail "About still open"
     # Focus is back on About...; into the text box, where Enter presses OK.
     keys "$window" Tab Return
-    status="$(finish)"
+    finish
     [ "$status" -eq 0 ] || fail "exit status $status"
     ;;
 primary-right | primary-left)
@@ -186,8 +180,15 @@ primary-right | primary-left)
     # The window manager is told: move and close, nothing else.
     xprop -id "$window" _MOTIF_WM_HINTS | grep -q '= 0x3, 0x24, 0x1a' ||
         fail "window hints: $(xprop -id "$window" _MOTIF_WM_HINTS)"
+    # And openbox allows neither resizing nor maximising. (It keeps minimising
+    # whatever a window asks: it ignores the Motif bits for its buttons.)
+    allowed="$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)"
+    grep -q '_NET_WM_ACTION_CLOSE' <<<"$allowed" || fail "openbox does not allow closing: $allowed"
+    if grep -qE '_NET_WM_ACTION_(RESIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)' <<<"$allowed"; then
+        fail "openbox allows resizing or maximising: $allowed"
+    fi
     keys "$window" Return
-    status="$(finish)"
+    finish
     [ "$status" -eq 0 ] || fail "exit status $status"
     ;;
 no-display)
@@ -218,7 +219,7 @@ installed)
     [ ${#body} -gt 0 ] || fail "empty text"
     grep -qF -- "$(head -1 <<<"$body")" <(tr -d '\r' <"$entries") || fail "text not from $entries"
     keys "$window" Return
-    status="$(finish)"
+    finish
     [ "$status" -eq 0 ] || fail "exit status $status"
     ;;
 missing-file | empty-file | utf16-file | folder-in-place)
@@ -235,7 +236,7 @@ missing-file | empty-file | utf16-file | folder-in-place)
     # The one window is the report; the main window never shows.
     [ "$(xdotool search --onlyvisible --name '^Merivane$' | wc -l)" -eq 1 ] || fail "more than one window"
     keys "$box" Return
-    status="$(finish)"
+    finish
     [ "$status" -ne 0 ] || fail "exit status 0 after a failure"
     ;;
 *)

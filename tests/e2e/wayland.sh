@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Wayland end to end: the real program as a Wayland client of weston (whose
-# output is a window on a private X server, so that keys can be sent to it),
-# with a two-entry file. It must show one of the two entries, read back over
-# AT-SPI, and Enter must end it with status 0.
+# output is a window on a private X server, so that keys and clicks can be
+# sent to it and the screen read back).
 #   wayland.sh PROGRAM
+# - With a two-entry file it must show one of the two entries, read back over
+#   AT-SPI, and Enter must end it with status 0.
+# - Its title bars, in Form1, the About window and the failure box, have a
+#   close box and no other button; dragging the caption moves the window, and
+#   the close box closes it.
 set -euo pipefail
 program="$1"
 
@@ -12,7 +16,9 @@ if [ -z "${MERIVANE_WAYLAND_INNER:-}" ]; then
     export MERIVANE_WAYLAND_INNER=1
     exec dbus-run-session -- "$0" "$@"
 fi
-source "$(dirname "$0")/../../scripts/xserver.sh"
+here="$(dirname "$0")"
+source "$here/../../scripts/xserver.sh"
+source "$here/program.sh"
 
 work="$(mktemp -d)"
 pids=()
@@ -46,17 +52,75 @@ done
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
 
-cp "$program" "$work/merivane"
-printf 'Alpha\r\n \r\nBeta' >"$work/tavrel.txt"
-# Qt's own switches: its Wayland platform, and the accessibility bridge that a
-# desktop's settings store would turn on.
-env -u DISPLAY WAYLAND_DISPLAY=merivane-test QT_QPA_PLATFORM=wayland \
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/merivane" >"$work/stdout" 2>"$work/stderr" &
-app_pid=$!
+# The program with what the build puts beside it (its title bar plugin).
+mkdir "$work/app"
+cp "$program" "$work/app/merivane"
+[ -d "$(dirname "$program")/plugins" ] && cp -r "$(dirname "$program")/plugins" "$work/app/"
 
+# Starts the program under weston, with `$1` as its entry file or none.
+start() {
+    rm -f "$work/app/tavrel.txt"
+    [ "$#" -gt 0 ] && printf '%s' "$1" >"$work/app/tavrel.txt"
+    # Qt's own switches: its Wayland platform, and the accessibility bridge
+    # that a desktop's settings store would turn on.
+    env -u DISPLAY WAYLAND_DISPLAY=merivane-test QT_QPA_PLATFORM=wayland \
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/app/merivane" >"$work/stdout" \
+        2>"$work/stderr" &
+    app_pid=$!
+}
+
+# Waits for the program to end; sets `status` to its exit status.
+finish() {
+    merivane_wait_end "$app_pid" || fail "$1 did not end the program"
+    app_pid=""
+}
+
+# The screen as weston shows it, checked by titlebar.py MODE, retried for up
+# to `tries` times 0.2 s; prints what titlebar.py printed, or returns 1 with
+# what it said in $work/seen.
+look() {
+    local answer="" tries="${2:-25}"
+    # The pointer in the output's bottom right corner, where the little of it
+    # that weston draws cannot cover a title bar.
+    point 1020 765
+    for _ in $(seq "$tries"); do
+        # shellcheck disable=SC2086 # $1 is the mode and its expectations
+        if answer="$(import -window root -crop 1024x768+0+0 -depth 8 ppm:- |
+            /usr/bin/python3 "$here/titlebar.py" $1 2>"$work/seen")"; then
+            echo "$answer"
+            return 0
+        fi
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+        sleep 0.2
+    done
+    return 1
+}
+
+# As look, for up to 5 s, failing with what was seen and `$2`.
+seen() {
+    look "$1" || fail "$2: $(cat "$work/seen")"
+}
+
+# Puts the pointer at X Y on weston's output. weston's X11 window follows the
+# pointer by its motion from where it last entered, so the pointer leaves the
+# window and comes back: entering gives weston the position itself.
+point() {
+    xdotool mousemove 1200 1000
+    sleep 0.1
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+}
+
+click() {
+    point "$1" "$2"
+    xdotool click 1
+}
+
+# --- An entry, and Enter ends it.
+start $'Alpha\r\n \r\nBeta'
 tree=""
 for _ in $(seq 50); do
-    tree="$(/usr/bin/python3 "$(dirname "$0")/atspi_tree.py" 2>/dev/null || true)"
+    tree="$(/usr/bin/python3 "$here/atspi_tree.py" 2>/dev/null || true)"
     grep -q '^ *text|Entry|' <<<"$tree" && break
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
     sleep 0.2
@@ -65,16 +129,67 @@ text="$(sed -n 's/^ *text|Entry|\([^|]*\)|.*/\1/p' <<<"$tree")"
 if [ "$text" != '\nBeta' ] && [ "$text" != '\nAlpha\n \n' ]; then
     fail "unexpected text: $text"$'\n'"$tree"
 fi
+# Keys reach the Wayland client through weston's window, under the pointer.
+point 1020 765
+xdotool key Return
+finish Enter
+[ "$status" -eq 0 ] || fail "exit status $status after Enter"
 
-# Keys reach the Wayland client through weston's window.
-xdotool mousemove 500 400 key Return
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
+# --- The title bars of Form1 and the About window: one close box each.
+# At 96 dpi a caption band is as wide as its window's interior: 7476 and 5100
+# twips.
+start $'Alpha'
+answer="$(seen window "Form1's title bar")"
+read -r _ _ band_x band_y _ <<<"$answer"
+click "$band_x" "$band_y"
+answer="$(seen "active --width 498" "Form1's title bar, once clicked")"
+read -r _ _ band_x band_y _ <<<"$answer"
+
+# Dragging the caption moves the window with the pointer. The move starts
+# once the program has seen the press and asked weston for it, so a busy
+# machine gets a longer pause before the pointer moves, and another try.
+moved=""
+for pause in 0.3 1 2; do
+    point "$band_x" "$band_y"
+    xdotool mousedown 1
+    sleep "$pause"
+    for _ in 1 2 3 4; do
+        xdotool mousemove_relative -- 10 -5
+        sleep 0.05
+    done
+    sleep 0.2
+    xdotool mouseup 1
+    if answer="$(look "active --width 498 --band $((band_x + 40)) $((band_y - 20))" 10)"; then
+        moved=1
+        break
+    fi
+    # Wherever it went, the next try starts from there.
+    answer="$(seen "active --width 498" "Form1, after a drag")"
+    read -r _ _ band_x band_y _ <<<"$answer"
 done
-kill -0 "$app_pid" 2>/dev/null && fail "Enter did not end the program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status"
+[ -n "$moved" ] || fail "dragging the caption 40 px right and 20 px up: $(cat "$work/seen")"
+read -r close_x close_y _ <<<"$answer"
+
+# The About window has its own, and its close box closes it.
+xdotool key Tab space
+answer="$(seen "active --width 340" "the About window's title bar")"
+read -r about_close_x about_close_y _ <<<"$answer"
+click "$about_close_x" "$about_close_y"
+seen "active --width 498" "Form1, after the About window's close box" >/dev/null
+
+# Form1's close box ends the program.
+click "$close_x" "$close_y"
+finish "Form1's close box"
+[ "$status" -eq 0 ] || fail "exit status $status after Form1's close box"
+
+# --- The failure box has the same title bar, and its close box ends it.
+start
+answer="$(seen window "the failure box's title bar")"
+read -r _ _ band_x band_y _ <<<"$answer"
+click "$band_x" "$band_y"
+answer="$(seen active "the failure box's title bar, once clicked")"
+read -r close_x close_y _ <<<"$answer"
+click "$close_x" "$close_y"
+finish "the failure box's close box"
+[ "$status" -ne 0 ] || fail "exit status 0 after a failure"
 echo "PASS [wayland]"

@@ -7,6 +7,7 @@ set -euo pipefail
 bin="$1"
 case_name="$2"
 source "$(dirname "$0")/../../scripts/xserver.sh"
+source "$(dirname "$0")/program.sh"
 wine_run="$(dirname "$0")/../../scripts/wine-run"
 
 work="$(mktemp -d)"
@@ -62,13 +63,7 @@ if [ "$case_name" = shows-entry-and-enter-ends ]; then
     fi
 fi
 xdotool windowfocus --sync "$window" key Return
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
-status=0
-wait "$app_pid" || status=$?
+merivane_wait_end "$app_pid" || fail "the program did not end"
 app_pid=""
 if [ "$case_name" = missing-file ]; then
     [ "$status" -ne 0 ] || fail "exit status 0 after a failure"
