@@ -9,9 +9,10 @@ source_dir="$1"
 
 fail() { echo "FAIL [deb]: $*" >&2; exit 1; }
 
-built="$("$source_dir/scripts/package" | tail -n 2)"
-deb="$(head -1 <<<"$built")"
-symbols="$(tail -1 <<<"$built")"
+built="$("$source_dir/scripts/package" | tail -n 3)"
+deb="$(sed -n 1p <<<"$built")"
+symbols="$(sed -n 2p <<<"$built")"
+titlebar_symbols="$(sed -n 3p <<<"$built")"
 [ -f "$deb" ] || fail "no package: $built"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -20,6 +21,7 @@ private="usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/merivane"
 contents="$(dpkg-deb -c "$deb" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}')"
 for expected in \
     "./$private/merivane" \
+    "./$private/plugins/wayland-decoration-client/libmerivane-titlebar.so" \
     "./usr/bin/merivane -> ../${private#usr/}/merivane" \
     "./etc/merivane/tavrel.txt" \
     "./$private/tavrel.txt -> /etc/merivane/tavrel.txt" \
@@ -38,7 +40,8 @@ if grep -qE 'test|bench|icongen' <<<"$contents"; then fail "stray files: $(grep 
 
 dpkg-deb -I "$deb" conffiles | grep -qx "/etc/merivane/tavrel.txt" || fail "tavrel.txt is not a conffile"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2 fonts-dejavu-core; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6waylandclient6 libc6 fonts-liberation2 \
+    fonts-dejavu-core; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = merivane ] || fail "package name"
@@ -61,6 +64,11 @@ for line in "Position Independent Executable" "Stack protected" "Fortify Source 
     "Read-only relocations" "Immediate binding"; do
     grep -q "$line: yes" <<<"$report" || fail "hardening: $report"
 done
+plugin="$work/root/$private/plugins/wayland-decoration-client/libmerivane-titlebar.so"
+report="$(hardening-check "$plugin" || true)"
+for line in "Stack protected" "Read-only relocations" "Immediate binding"; do
+    grep -q "$line: yes" <<<"$report" || fail "hardening of the title bar: $report"
+done
 commands="$source_dir/build/deb/compile_commands.json"
 total="$(grep -c '"command"' "$commands")"
 for flag in -fstack-clash-protection -fstack-protector-strong -fcf-protection -D_FORTIFY_SOURCE=2; do
@@ -72,4 +80,6 @@ done
 id() { readelf -n "$1" | sed -n 's/.*Build ID: //p'; }
 [ -n "$(id "$symbols")" ] && [ "$(id "$symbols")" = "$(id "$work/root/$private/merivane")" ] ||
     fail "the .debug file's build id is not the program's"
+[ -n "$(id "$titlebar_symbols")" ] && [ "$(id "$titlebar_symbols")" = "$(id "$plugin")" ] ||
+    fail "the .titlebar.debug file's build id is not the title bar's"
 echo "PASS [deb]: $deb"
