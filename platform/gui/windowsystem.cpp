@@ -15,6 +15,7 @@
 #if defined(MERIVANE_HAVE_XCB)
 #include <QElapsedTimer>
 #include <QThread>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -102,7 +103,7 @@ std::optional<QMargins> requestFrameExtents(QWindow* window, int waitMs) {
             std::memcpy(edges, xcb_get_property_value(reply.get()), sizeof edges);
             const double ratio = window->devicePixelRatio();
             const auto logical = [ratio](std::uint32_t pixels) {
-                return static_cast<int>(static_cast<double>(pixels) / ratio + 0.5);
+                return static_cast<int>(std::lround(static_cast<double>(pixels) / ratio));
             };
             // The property gives left, right, top, bottom.
             return QMargins(logical(edges[0]), logical(edges[2]), logical(edges[1]),
