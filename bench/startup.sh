@@ -22,10 +22,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Each case is a copy of the program beside its own entry file.
+# Each case is a copy of the program, with what the build puts beside it (the
+# Wayland title bar's plugins/), beside its own entry file.
 place() {
     mkdir -p "$work/$1"
     cp "$bin/merivane" "$work/$1/"
+    cp -r "$bin/plugins" "$work/$1/"
 }
 place sample
 cp "$MERIVANE_ROOT/resources/tavrel.txt" "$work/sample/tavrel.txt"
