@@ -145,21 +145,27 @@ click "$band_x" "$band_y"
 answer="$(seen "active --width 498" "Form1's title bar, once clicked")"
 read -r _ _ band_x band_y _ <<<"$answer"
 
-# Dragging the caption moves the window with the pointer. The move starts
-# once the program has seen the press and asked weston for it, so a busy
-# machine gets a longer pause before the pointer moves, and another try.
-moved=""
-for pause in 0.3 1 2; do
-    point "$band_x" "$band_y"
+# Dragging the caption moves the window with the pointer, and a second drag
+# straight after, with no motion between them, moves it again. The move
+# starts once the program has seen the press and asked weston for it, so a
+# busy machine gets a longer pause before the pointer moves, and another try.
+drag() {
     xdotool mousedown 1
-    sleep "$pause"
+    sleep "$1"
     for _ in 1 2 3 4; do
         xdotool mousemove_relative -- 10 -5
         sleep 0.05
     done
     sleep 0.2
     xdotool mouseup 1
-    if answer="$(look "active --width 498 --band $((band_x + 40)) $((band_y - 20))" 10)"; then
+    sleep 0.2
+}
+moved=""
+for pause in 0.3 1 2; do
+    point "$band_x" "$band_y"
+    drag "$pause"
+    drag "$pause"
+    if answer="$(look "active --width 498 --band $((band_x + 80)) $((band_y - 40))" 10)"; then
         moved=1
         break
     fi
@@ -167,7 +173,7 @@ for pause in 0.3 1 2; do
     answer="$(seen "active --width 498" "Form1, after a drag")"
     read -r _ _ band_x band_y _ <<<"$answer"
 done
-[ -n "$moved" ] || fail "dragging the caption 40 px right and 20 px up: $(cat "$work/seen")"
+[ -n "$moved" ] || fail "dragging the caption twice by 40 px right and 20 px up: $(cat "$work/seen")"
 read -r close_x close_y _ <<<"$answer"
 
 # The About window has its own, and its close box closes it.
