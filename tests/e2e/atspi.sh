@@ -13,6 +13,7 @@ if [ -z "${MERIVANE_ATSPI_INNER:-}" ]; then
 fi
 unset QT_QPA_PLATFORM
 source "$(dirname "$0")/../../scripts/xserver.sh"
+source "$(dirname "$0")/program.sh"
 
 work="$(mktemp -d)"
 pids=()
@@ -40,14 +41,7 @@ done
 # which this bare session lacks; Qt's own switch stands in for it.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/merivane" 2>/dev/null &
 pids+=($!)
-tree=""
-window=""
-for _ in $(seq 100); do
-    window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window"
+window="$(merivane_wait_window Merivane "$!" 100 0.1)" || fail "no window"
 sleep 0.5
 tree="$(/usr/bin/python3 "$(dirname "$0")/atspi_tree.py")"
 for expected in \

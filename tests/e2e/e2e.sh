@@ -74,13 +74,8 @@ start() {
 
 # The id of the first window titled exactly $1, waiting up to 10 s.
 window_named() {
-    local id=""
-    for _ in $(seq 100); do
-        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing \"$1\""
-        sleep 0.1
-    done
+    merivane_wait_window "$1" "$app_pid" 100 0.1 && return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing \"$1\""
     fail "no window titled \"$1\""
 }
 
@@ -100,14 +95,7 @@ finish() {
 shown_text() {
     local window="$1"
     keys "$window" Tab Tab ctrl+a ctrl+c
-    local text=""
-    for _ in $(seq 30); do
-        text="$(xclip -o -selection clipboard 2>/dev/null; echo x)"
-        text="${text%x}"
-        [ -n "$text" ] && break
-        sleep 0.1
-    done
-    printf '%s' "$text"
+    merivane_clipboard_text 30 0.1
 }
 
 geometry_of() {
@@ -157,13 +145,8 @@ primary-right | primary-left)
     # first appears.
     printf 'Only entry' >"$work/tavrel.txt"
     start
-    window=""
-    for _ in $(seq 500); do
-        window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
-        [ -n "$window" ] && break
-        sleep 0.01
-    done
-    [ -n "$window" ] || fail "no window"
+    # Looked for often, to catch where it first appears.
+    window="$(merivane_wait_window Merivane "$app_pid" 500 0.01)" || fail "no window"
     read -r first_x first_y _ _ < <(geometry_of "$window")
     sleep 1
     read -r x y w h < <(geometry_of "$window")

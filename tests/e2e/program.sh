@@ -1,10 +1,40 @@
 # SPDX-License-Identifier: MIT
-# Shared by the end-to-end scripts: waiting for the program to end.
+# Shared by the end-to-end scripts: waiting for the program's window and end,
+# reading what it put on the clipboard.
 #   source tests/e2e/program.sh
+#   merivane_wait_window TITLE PID TRIES INTERVAL   # prints the window's id
+#   merivane_clipboard_text TRIES INTERVAL          # prints the clipboard's text
 #   merivane_wait_end PID   # waits up to 10 s; sets `status`; 1 if still running
-# Call it from the shell that started PID, never from a command substitution:
-# only that shell can collect the exit status of its child.
+# Call merivane_wait_end from the shell that started PID, never from a command
+# substitution: only that shell can collect the exit status of its child.
 # shellcheck shell=bash
+
+# The first visible window titled exactly TITLE, looked for every INTERVAL
+# seconds, TRIES times, while PID runs; 1 when none came.
+merivane_wait_window() {
+    local id="" _
+    for _ in $(seq "$3"); do
+        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$2" 2>/dev/null || return 1
+        sleep "$4"
+    done
+    return 1
+}
+
+# The clipboard's text once there is some, looked for every INTERVAL seconds,
+# TRIES times; printed exactly (read it as "$(merivane_clipboard_text ...; echo x)"
+# to keep a last line break).
+merivane_clipboard_text() {
+    local text="" _
+    for _ in $(seq "$1"); do
+        text="$(xclip -o -selection clipboard 2>/dev/null; echo x)"
+        text="${text%x}"
+        [ -n "$text" ] && break
+        sleep "$2"
+    done
+    printf '%s' "$text"
+}
 
 merivane_wait_end() {
     local _

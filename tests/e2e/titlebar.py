@@ -2,13 +2,11 @@
 # SPDX-License-Identifier: MIT
 """Finds the program's Wayland title bars in a screenshot (binary PPM on stdin).
 
-  titlebar.py panel       prints the centre of the cyan entry panel: "X Y"
   titlebar.py active      checks the active window's title bar (the navy caption
                           band) and prints the centre of its close box, the centre
                           of its caption band and the band's width:
                           "CLOSE_X CLOSE_Y BAND_X BAND_Y WIDTH"
-  titlebar.py inactive    the same for the one inactive window (a grey band)
-  titlebar.py window      the same for the one window, active or not
+  titlebar.py window      the same for the one window, active (navy) or not (grey)
 
 After the mode, "--band X Y" and "--width W" say where the band's centre must
 be and how wide it must be.
@@ -20,7 +18,6 @@ import sys
 
 NAVY = (0x00, 0x00, 0x80)
 GREY = (0x80, 0x80, 0x80)
-CYAN = (0x00, 0xFF, 0xFF)
 CLOSE_BOX = (16, 14)
 
 
@@ -69,16 +66,6 @@ def fail(message):
     sys.exit(1)
 
 
-def bounding_box(shot, colour):
-    xs, ys = [], []
-    for y in range(0, shot.height, 2):
-        for x in range(0, shot.width, 2):
-            if shot.at(x, y) == colour:
-                xs.append(x)
-                ys.append(y)
-    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
-
-
 def caption_bands(shot, colour):
     """Top rows of runs of `colour` at least 100 pixels long, as (y, x0, x1)."""
     bands = []
@@ -123,16 +110,8 @@ def main():
         sys.exit(__doc__)
     mode, expected = args[0], args[1:]
     shot = Shot(sys.stdin.buffer.read())
-    if mode == "panel":
-        box = bounding_box(shot, CYAN)
-        if box is None or box[2] - box[0] < 100:
-            fail(f"no cyan entry panel on the screen (saw {box})")
-        print((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
-        return
     if mode == "active":
         found = check_band(shot, NAVY)
-    elif mode == "inactive":
-        found = check_band(shot, GREY)
     elif mode == "window":
         found = check_band(shot, NAVY if caption_bands(shot, NAVY) else GREY)
     else:

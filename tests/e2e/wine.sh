@@ -38,26 +38,18 @@ esac
 
 "$wine_run" "$work/app/merivane.exe" >"$work/out" 2>&1 &
 app_pid=$!
-window=""
-for _ in $(seq 300); do
-    window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
-    [ -n "$window" ] && break
+if ! window="$(merivane_wait_window Merivane "$app_pid" 300 0.1)"; then
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing a window"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled Merivane within 30 s"
+    fail "no window titled Merivane within 30 s"
+fi
 sleep 1
 
 if [ "$case_name" = shows-entry-and-enter-ends ]; then
     # Focus starts on OK; into the text box, all of it to the clipboard.
     xdotool windowfocus --sync "$window" key --delay 100 Tab Tab ctrl+a ctrl+c
-    text=""
-    for _ in $(seq 30); do
-        text="$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r'; echo x)"
-        text="${text%x}"
-        [ -n "$text" ] && break
-        sleep 0.2
-    done
+    text="$(merivane_clipboard_text 30 0.2; echo x)"
+    text="${text%x}"
+    text="${text//$'\r'/}"
     if [ "$text" != $'\nBeta' ] && [ "$text" != $'\nAlpha\n \n' ]; then
         fail "unexpected text: $(printf '%q' "$text")"
     fi

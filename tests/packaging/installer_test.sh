@@ -11,6 +11,7 @@ work="$(mktemp -d)"
 export MERIVANE_WINEPREFIX="$work/prefix"
 wine_run="$source_dir/scripts/wine-run"
 source "$source_dir/scripts/xserver.sh"
+source "$source_dir/tests/e2e/program.sh"
 cleanup() {
     WINEPREFIX="$MERIVANE_WINEPREFIX" wineserver -k 2>/dev/null || true
     merivane_xserver_stop
@@ -29,14 +30,11 @@ done
 
 "$wine_run" "$installed/merivane.exe" >"$work/out" 2>&1 &
 app=$!
-window=""
-for _ in $(seq 300); do
-    window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
-    [ -n "$window" ] && break
-    kill -0 "$app" 2>/dev/null || fail "the installed program ended before showing its window: $(cat "$work/out")"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "the installed program showed no window"
+if ! window="$(merivane_wait_window Merivane "$app" 300 0.1)"; then
+    kill -0 "$app" 2>/dev/null ||
+        fail "the installed program ended before showing its window: $(cat "$work/out")"
+    fail "the installed program showed no window"
+fi
 sleep 1
 xdotool windowfocus --sync "$window" key --delay 100 Tab Tab ctrl+a ctrl+c
 text="$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)"
