@@ -40,12 +40,12 @@ Handle openForReading(const std::filesystem::path& name, std::int64_t& length,
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
             problem = "it does not exist. Put a text file named \u201c" +
-                      windows::utf8Of(name.filename()) +
+                      win32::utf8Of(name.filename()) +
                       "\u201d, holding the entries to show, beside the program";
         } else if (error == ERROR_ACCESS_DENIED) {
             problem = "permission denied. Make the file readable for your user";
         } else {
-            problem = "it could not be opened: " + windows::systemReason(error);
+            problem = "it could not be opened: " + win32::systemReason(error);
         }
         return kNoHandle;
     }
@@ -57,7 +57,7 @@ Handle openForReading(const std::filesystem::path& name, std::int64_t& length,
     } else if (type == FILE_TYPE_CHAR) {
         kind = "a device";
     } else if (!GetFileInformationByHandle(file, &info)) {
-        problem = "it could not be examined: " + windows::systemReason(GetLastError());
+        problem = "it could not be examined: " + win32::systemReason(GetLastError());
         CloseHandle(file);
         return kNoHandle;
     } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -76,7 +76,7 @@ Handle openForReading(const std::filesystem::path& name, std::int64_t& length,
 std::int64_t lengthOf(Handle file, std::string& problem) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(handleOf(file), &size)) {
-        problem = "its length could not be read: " + windows::systemReason(GetLastError());
+        problem = "its length could not be read: " + win32::systemReason(GetLastError());
         return -1;
     }
     return size.QuadPart;
@@ -94,7 +94,7 @@ std::int64_t readAt(Handle file, char* into, std::size_t count, std::int64_t off
         if (error == ERROR_HANDLE_EOF) {
             return 0;
         }
-        problem = "it could not be read: " + windows::systemReason(error);
+        problem = "it could not be read: " + win32::systemReason(error);
         return -1;
     }
     return got;
@@ -105,39 +105,3 @@ void close(Handle file) {
 }
 
 } // namespace platform::native
-
-namespace platform::windows {
-
-std::string utf8Of(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
-std::string systemReason(unsigned long error) {
-    wchar_t* words = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
-    if (length == 0 || words == nullptr) {
-        return "system error " + std::to_string(error);
-    }
-    std::wstring wide(words, length);
-    LocalFree(words);
-    // The system's sentence ends with a full stop and a line break; the
-    // message around it has its own.
-    while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ' ||
-                             wide.back() == L'.')) {
-        wide.pop_back();
-    }
-    if (!wide.empty()) {
-        wide[0] = static_cast<wchar_t>(towlower(wide[0]));
-    }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
-                        nullptr, nullptr);
-    return text;
-}
-
-} // namespace platform::windows

@@ -17,7 +17,7 @@ std::filesystem::path executableDirectory() {
             GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
             throw Failure("Cannot find the folder that holds the program (" +
-                          windows::systemReason(GetLastError()) +
+                          win32::systemReason(GetLastError()) +
                           "), so its entry file cannot be found either.");
         }
         if (length < path.size()) {
@@ -31,8 +31,8 @@ std::filesystem::path executableDirectory() {
 
 void makeCurrentDirectory(const std::filesystem::path& directory) {
     const auto fail = [&](int error) {
-        throw Failure("Cannot change to the program's folder \u201c" + windows::utf8Of(directory) +
-                      "\u201d: " + windows::systemReason(static_cast<unsigned long>(error)) + ".");
+        throw Failure("Cannot change to the program's folder \u201c" + win32::utf8Of(directory) +
+                      "\u201d: " + win32::systemReason(static_cast<unsigned long>(error)) + ".");
     };
     // First the drive, then the folder on it, as the system keeps a current
     // folder for each drive.

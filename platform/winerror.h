@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-namespace platform::windows {
+namespace platform::win32 {
 
 std::string systemReason(unsigned long error);
 std::string utf8Of(const std::filesystem::path& path);
 
-} // namespace platform::windows
+} // namespace platform::win32

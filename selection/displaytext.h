@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "pickrandomentry.h"
+#include "entryspan.h"
 #include "platform/entryfile.h"
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "entryspan.h"
 #include "platform/entryfile.h"
 #include "platform/randomsource.h"
 
@@ -10,14 +11,6 @@
 
 // The entry file's fixed name, looked for in the program's folder.
 inline constexpr char kEntryFileName[] = "tavrel.txt";
-
-// Where the chosen entry lies in the file: from byte `first` up to, not
-// including, byte `end`; its closing separator, when it has one, included.
-struct EntrySpan {
-    std::int32_t first = 1;
-    std::int64_t end = 1;
-    std::int64_t size() const { return end - first; }
-};
 
 // Makes `programDirectory` the current directory (it stays so), opens the entry
 // file there, picks an entry with one draw of `random` and gives the text box's

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controltable.h"
 
+#include "entrytextaccessible.h"
 #include "entrytextbox.h"
 #include "fixeddialog.h"
 #include "linecontrol.h"
@@ -64,6 +65,9 @@ public:
 
     QWidget* operator()(const TextRow& row) const {
         auto* holder = madeNamed(row.container);
+        // Before the box exists, so that screen readers never meet Qt's own
+        // interface for it.
+        installEntryTextAccessible();
         auto* text = new EntryTextBox(holder);
         text->setFrameShape(QFrame::NoFrame);
         text->setReadOnly(true);
@@ -213,8 +217,9 @@ void applyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips
     platform::allowOnlyMoveAndClose(window->windowHandle());
 }
 
-void buildControls(QWidget* window, std::span<const ControlRow> table,
-                   std::span<const char* const> readingOrder, const platform::Twips& twips) {
+BuiltControls buildControls(QWidget* window, std::span<const ControlRow> table,
+                            std::span<const char* const> readingOrder,
+                            const platform::Twips& twips) {
     std::vector<QWidget*> made;
     std::vector<std::pair<int, QWidget*>> tabOrder;
     const ControlMaker maker(window, twips, made, table);
@@ -248,4 +253,5 @@ void buildControls(QWidget* window, std::span<const ControlRow> table,
         }
         dialog->setReadingOrder(std::move(order));
     }
+    return BuiltControls(std::move(made));
 }

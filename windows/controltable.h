@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
+class EntryTextBox;
+class LineControl;
+class QFrame;
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace platform {
@@ -123,6 +131,44 @@ constexpr bool containersComeFirst(std::span<const ControlRow> table) {
     return true;
 }
 
+// The widget each kind of row makes.
+template <class Row> struct MadeBy;
+template <> struct MadeBy<PictureRow> { using Widget = QFrame; };
+template <> struct MadeBy<TextRow> { using Widget = EntryTextBox; };
+template <> struct MadeBy<ButtonRow> { using Widget = QPushButton; };
+template <> struct MadeBy<LabelRow> { using Widget = QLabel; };
+template <> struct MadeBy<ImageRow> { using Widget = QLabel; };
+template <> struct MadeBy<LineRow> { using Widget = LineControl; };
+
+// A row of a window's table that is known, when the program is compiled, to
+// be of kind `Row`.
+template <class Row> struct ControlRef { std::size_t row; };
+
+// The row named `name` of kind `Row`; a name that the table lacks, or a row
+// of another kind, does not compile.
+template <class Row>
+consteval ControlRef<Row> controlOf(std::span<const ControlRow> table, std::string_view name) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (std::string_view(table[i].name) == name && std::holds_alternative<Row>(table[i].kind)) {
+            return {i};
+        }
+    }
+    throw "the control table has no row of that name and kind";
+}
+
+// The controls that buildControls made, one for each row of the table.
+class BuiltControls {
+public:
+    explicit BuiltControls(std::vector<QWidget*> made) : m_made(std::move(made)) {}
+
+    template <class Row> typename MadeBy<Row>::Widget* operator[](ControlRef<Row> ref) const {
+        return static_cast<typename MadeBy<Row>::Widget*>(m_made[ref.row]);
+    }
+
+private:
+    std::vector<QWidget*> m_made;
+};
+
 // Applies the window's own row: object and accessible name, caption, font,
 // background, a fixed dialog frame, and its interior's size and stored place
 // (counted from the top-left corner of the design's screen).
@@ -132,5 +178,6 @@ void applyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips
 // each named after its row, chains the tab order by the Tab column, and lets
 // screen readers meet them in `readingOrder` (names, "Label3(0)" for array
 // members), which leaves out the copies for the eye only.
-void buildControls(QWidget* window, std::span<const ControlRow> table,
-                   std::span<const char* const> readingOrder, const platform::Twips& twips);
+BuiltControls buildControls(QWidget* window, std::span<const ControlRow> table,
+                            std::span<const char* const> readingOrder,
+                            const platform::Twips& twips);

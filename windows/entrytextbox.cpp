@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "entrytextbox.h"
 
-#include "entrytextaccessible.h"
-
 #include <QMimeData>
 #include <QTextDocumentFragment>
 #include <algorithm>
@@ -44,9 +42,7 @@ private:
 
 } // namespace
 
-EntryTextBox::EntryTextBox(QWidget* parent) : QPlainTextEdit(parent) {
-    installEntryTextAccessible();
-}
+EntryTextBox::EntryTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void EntryTextBox::showEntry(const QString& text) {
     m_entry = text;

@@ -31,6 +31,9 @@ constexpr std::array<ControlRow, 6> kForm1Controls{{
     {"Image1", -1, -1, ImageRow{{360, 120, 384, 384}}},
 }};
 static_assert(containersComeFirst(kForm1Controls));
+constexpr auto kCmdOK = controlOf<ButtonRow>(kForm1Controls, "cmdOK");
+constexpr auto kCmdAbout = controlOf<ButtonRow>(kForm1Controls, "cmdAbout");
+constexpr auto kText1 = controlOf<TextRow>(kForm1Controls, "Text1");
 
 // As a sighted user reads the window: icon, heading, the entry, the buttons.
 constexpr std::array kForm1ReadingOrder = {"Image1", "Label2", "Picture2", "cmdOK", "cmdAbout"};
@@ -42,11 +45,10 @@ Form1::Form1(Services services, QWidget* parent)
     const platform::Twips twips = platform::Twips::forScreen(designScreen());
     applyWindowRow(this, kForm1, twips);
     setWindowIcon(programIcon());
-    buildControls(this, kForm1Controls, kForm1ReadingOrder, twips);
-
-    m_cmdOK = findChild<QPushButton*>(QStringLiteral("cmdOK"));
-    m_cmdAbout = findChild<QPushButton*>(QStringLiteral("cmdAbout"));
-    m_text1 = findChild<EntryTextBox*>(QStringLiteral("Text1"));
+    const BuiltControls controls = buildControls(this, kForm1Controls, kForm1ReadingOrder, twips);
+    m_cmdOK = controls[kCmdOK];
+    m_cmdAbout = controls[kCmdAbout];
+    m_text1 = controls[kText1];
 
     connect(m_cmdOK, &QPushButton::clicked, this, &Form1::cmdOK_Click);
     connect(m_cmdAbout, &QPushButton::clicked, this, &Form1::cmdAbout_Click);

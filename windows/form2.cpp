@@ -39,6 +39,7 @@ constexpr std::array<ControlRow, 14> kForm2Controls{{
     {"Image1", -1, -1, ImageRow{{468, 408, 384, 384}}},
 }};
 static_assert(containersComeFirst(kForm2Controls));
+constexpr auto kCommand1 = controlOf<ButtonRow>(kForm2Controls, "Command1");
 
 // As a sighted user reads the window. The teal title is the navy one's
 // shadow, and the lines are drawing: screen readers meet neither.
@@ -52,9 +53,8 @@ Form2::Form2(QWidget* parent) : FixedDialog(parent) {
     applyWindowRow(this, kForm2, twips);
     // No icon of its own, rather than the main window's.
     setWindowIcon(QIcon());
-    buildControls(this, kForm2Controls, kForm2ReadingOrder, twips);
-
-    auto* command1 = findChild<QPushButton*>(QStringLiteral("Command1"));
+    const BuiltControls controls = buildControls(this, kForm2Controls, kForm2ReadingOrder, twips);
+    QPushButton* command1 = controls[kCommand1];
     connect(command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     command1->setFocus();
 }

@@ -30,7 +30,6 @@ private:
     QRectF closeBoxRect() const;
     QRectF iconRect() const;
     QRectF captionRect() const;
-    void setCloseBoxDown(bool down);
 
     bool m_closeBoxDown = false;
 };

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "platform/randomsource.h"
-#include "selection/pickrandomentry.h"
 
 #include <array>
 #include <cmath>
@@ -13,16 +12,6 @@ TEST(UnitFloatFromBits, CoversZeroToJustBelowOne) {
     EXPECT_EQ(platform::unitFloatFromBits(0), 0.0f);
     EXPECT_EQ(platform::unitFloatFromBits(0xFFFFFFFFu), std::nextafter(1.0f, 0.0f));
     EXPECT_LT(platform::unitFloatFromBits(0xFFFFFFFFu), 1.0f);
-}
-
-TEST(StartPosition, LargestDrawOnTheLargestFileStaysInside) {
-    const std::int32_t n = std::numeric_limits<std::int32_t>::max();
-    const float largest = platform::unitFloatFromBits(0xFFFFFFFFu);
-    EXPECT_LE(startPosition(largest, n), n);
-    EXPECT_EQ(startPosition(largest, n), n - 127);
-    EXPECT_EQ(startPosition(0.0f, n), 1);
-    EXPECT_EQ(startPosition(largest, 1), 1);
-    EXPECT_EQ(startPosition(0.5f, 0), 1);
 }
 
 TEST(ClockSeededRandom, DrawsStayInTheUnitInterval) {

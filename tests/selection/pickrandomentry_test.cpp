@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/failure.h"
+#include "platform/randomsource.h"
 #include "selection/pickrandomentry.h"
 #include "support/cases.h"
 #include "support/failuremessage.h"
@@ -86,6 +87,16 @@ TEST(PickRandomEntry, LargestDrawStaysWithinTheFile) {
     const float largest = std::nextafter(1.0f, 0.0f);
     EXPECT_EQ(pick(kThree, largest), "\r\nOne" + kSep);
     EXPECT_EQ(pick("Q", largest), "\r\nQ");
+}
+
+TEST(StartPosition, LargestDrawOnTheLargestFileStaysInside) {
+    const std::int32_t n = std::numeric_limits<std::int32_t>::max();
+    const float largest = platform::unitFloatFromBits(0xFFFFFFFFu);
+    EXPECT_LE(startPosition(largest, n), n);
+    EXPECT_EQ(startPosition(largest, n), n - 127);
+    EXPECT_EQ(startPosition(0.0f, n), 1);
+    EXPECT_EQ(startPosition(largest, 1), 1);
+    EXPECT_EQ(startPosition(0.5f, 0), 1);
 }
 
 // Every start of many small random files, against the reference pick, with
