@@ -7,7 +7,7 @@
 #   bench/profile.sh [OUTDIR]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
-source "$(dirname "$0")/../scripts/xserver.sh"
+source "$(dirname "$0")/../scripts/session.sh"
 
 outdir="${1:-$MERIVANE_ROOT/build/profile}"
 merivane_install "${MERIVANE_BUILD_PACKAGES[@]}" xvfb x11-utils xdotool valgrind libx11-dev \
@@ -16,14 +16,7 @@ merivane_build release
 bin="$MERIVANE_ROOT/build/release/bin"
 mkdir -p "$outdir"
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    merivane_xserver_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+merivane_session_start
 cp "$bin/merivane" "$work/"
 cp "$MERIVANE_ROOT/bench/corpus/sample-1k.txt" "$work/tavrel.txt"
 

@@ -8,19 +8,14 @@
 #   bench/startup.sh [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
-source "$(dirname "$0")/../scripts/xserver.sh"
+source "$(dirname "$0")/../scripts/session.sh"
 
 rounds="${1:-15}"
 merivane_install "${MERIVANE_BUILD_PACKAGES[@]}" xvfb x11-utils libx11-dev libxdamage-dev
 merivane_build release
 bin="$MERIVANE_ROOT/build/release/bin"
 
-work="$(mktemp -d)"
-cleanup() {
-    merivane_xserver_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+merivane_session_start
 
 # Each case is a copy of the program, with what the build puts beside it (the
 # Wayland title bar's plugins/), beside its own entry file.

@@ -12,17 +12,10 @@ if [ -z "${MERIVANE_ATSPI_INNER:-}" ]; then
     exec dbus-run-session -- "$0" "$@" 2>&1
 fi
 unset QT_QPA_PLATFORM
-source "$(dirname "$0")/../../scripts/xserver.sh"
+source "$(dirname "$0")/../../scripts/session.sh"
 source "$(dirname "$0")/program.sh"
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    merivane_xserver_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+merivane_session_start
 merivane_xserver_start 1024x768x24
 fail() { echo "FAIL [atspi]: $*" >&2; echo "$tree" >&2; exit 1; }
 
@@ -30,7 +23,7 @@ cp "$program" "$work/merivane"
 printf 'Knowledge is power.\r\n\t-- Francis Bacon' >"$work/tavrel.txt"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
+merivane_track $!
 for _ in $(seq 50); do
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
         >/dev/null 2>&1 && break
@@ -40,7 +33,7 @@ done
 # A desktop tells Qt that a screen reader is on through its settings store,
 # which this bare session lacks; Qt's own switch stands in for it.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/merivane" 2>/dev/null &
-pids+=($!)
+merivane_track $!
 window="$(merivane_wait_window Merivane "$!" 100 0.1)" || fail "no window"
 sleep 0.5
 tree="$(/usr/bin/python3 "$(dirname "$0")/atspi_tree.py")"

@@ -8,21 +8,13 @@ set -euo pipefail
 program="$1"
 case_name="$2"
 
-source "$(dirname "$0")/../../scripts/xserver.sh"
+source "$(dirname "$0")/../../scripts/session.sh"
 source "$(dirname "$0")/program.sh"
 
 # The real window system, whatever the rest of the suite uses.
 unset QT_QPA_PLATFORM
-work="$(mktemp -d)"
 app_pid=""
-wm_pid=""
-cleanup() {
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
-    merivane_xserver_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+merivane_session_start
 
 # Says what went wrong, with all the program printed.
 fail() {
@@ -49,7 +41,7 @@ primary-right | primary-left)
         xrandr --setmonitor small 640/170x480/130+1920+0 none >/dev/null
     fi
     openbox >/dev/null 2>&1 &
-    wm_pid=$!
+    merivane_track $!
     for _ in $(seq 50); do
         xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_REQUEST_FRAME_EXTENTS && break
         sleep 0.1
@@ -70,6 +62,7 @@ fi
 start() {
     "$run" >"$work/stdout" 2>"$work/stderr" &
     app_pid=$!
+    merivane_track "$app_pid"
 }
 
 # The id of the first window titled exactly $1, waiting up to 10 s.

@@ -17,19 +17,11 @@ if [ -z "${MERIVANE_WAYLAND_INNER:-}" ]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 here="$(dirname "$0")"
-source "$here/../../scripts/xserver.sh"
+source "$here/../../scripts/session.sh"
 source "$here/program.sh"
 
-work="$(mktemp -d)"
-pids=()
 app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    merivane_xserver_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+merivane_session_start
 fail() {
     echo "FAIL [wayland]: $*" >&2
     [ -s "$work/stderr" ] && { echo "--- the program's stderr:" >&2; cat "$work/stderr" >&2; }
@@ -42,7 +34,7 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 weston --backend=x11-backend.so --socket=merivane-test --width=1024 --height=768 \
     --idle-time=0 >"$work/weston.log" 2>&1 &
-pids+=($!)
+merivane_track $!
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/merivane-test" ] && break
     sleep 0.1
@@ -50,7 +42,7 @@ done
 [ -S "$XDG_RUNTIME_DIR/merivane-test" ] || fail "weston did not start"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
+merivane_track $!
 
 # The program with what the build puts beside it (its title bar plugin).
 mkdir "$work/app"
@@ -67,6 +59,7 @@ start() {
         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/app/merivane" >"$work/stdout" \
         2>"$work/stderr" &
     app_pid=$!
+    merivane_track "$app_pid"
 }
 
 # Waits for the program to end; sets `status` to its exit status.

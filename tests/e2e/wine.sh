@@ -6,19 +6,13 @@
 set -euo pipefail
 bin="$1"
 case_name="$2"
-source "$(dirname "$0")/../../scripts/xserver.sh"
+source "$(dirname "$0")/../../scripts/session.sh"
 source "$(dirname "$0")/program.sh"
 wine_run="$(dirname "$0")/../../scripts/wine-run"
 
-work="$(mktemp -d)"
 app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    wineserver -k 2>/dev/null || true
-    merivane_xserver_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+merivane_session_start
+merivane_at_exit wineserver -k
 fail() {
     echo "FAIL [wine $case_name]: $*" >&2
     [ -s "$work/out" ] && { echo "--- the program's output:" >&2; cat "$work/out" >&2; }
@@ -38,6 +32,7 @@ esac
 
 "$wine_run" "$work/app/merivane.exe" >"$work/out" 2>&1 &
 app_pid=$!
+merivane_track "$app_pid"
 if ! window="$(merivane_wait_window Merivane "$app_pid" 300 0.1)"; then
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing a window"
     fail "no window titled Merivane within 30 s"

@@ -7,17 +7,12 @@
 #   installer_test.sh SETUP_EXE SOURCE_DIR
 set -euo pipefail
 setup="$1" source_dir="$2"
-work="$(mktemp -d)"
-export MERIVANE_WINEPREFIX="$work/prefix"
 wine_run="$source_dir/scripts/wine-run"
-source "$source_dir/scripts/xserver.sh"
+source "$source_dir/scripts/session.sh"
 source "$source_dir/tests/e2e/program.sh"
-cleanup() {
-    WINEPREFIX="$MERIVANE_WINEPREFIX" wineserver -k 2>/dev/null || true
-    merivane_xserver_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+merivane_session_start
+export MERIVANE_WINEPREFIX="$work/prefix"
+merivane_at_exit env WINEPREFIX="$MERIVANE_WINEPREFIX" wineserver -k
 fail() { echo "FAIL [installer]: $*" >&2; exit 1; }
 
 merivane_xserver_start 1024x768x24

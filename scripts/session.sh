@@ -1,0 +1,56 @@
+# SPDX-License-Identifier: MIT
+# A work folder and the processes a script starts, all ended on every exit.
+#   source scripts/session.sh
+#   merivane_session_start      # makes the folder in `work`; the clean-up runs on exit
+#   merivane_track PID...       # ends PID (by its id) at the clean-up
+#   merivane_at_exit COMMAND... # runs COMMAND at the clean-up (wineserver -k, say)
+# The clean-up always finishes, whatever has already ended and however the
+# script stops: each tracked process is asked to end, then killed when it has
+# not within 2 s; then the hooks run, the X server of scripts/xserver.sh
+# stops, and the work folder goes.
+# shellcheck shell=bash
+
+source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
+
+MERIVANE_PIDS=()
+MERIVANE_AT_EXIT=()
+work=""
+
+merivane_session_start() {
+    work="$(mktemp -d)"
+    trap merivane_cleanup EXIT
+}
+
+merivane_track() {
+    MERIVANE_PIDS+=("$@")
+}
+
+merivane_at_exit() {
+    MERIVANE_AT_EXIT+=("$(printf '%q ' "$@")")
+}
+
+merivane_cleanup() {
+    local status=$?
+    set +e
+    local pid hook _
+    # Newest first: the program before the servers it talks to.
+    for ((i = ${#MERIVANE_PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${MERIVANE_PIDS[i]}" 2>/dev/null
+    done
+    for pid in "${MERIVANE_PIDS[@]}"; do
+        for _ in $(seq 40); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    MERIVANE_PIDS=()
+    for hook in "${MERIVANE_AT_EXIT[@]}"; do
+        eval "$hook" >/dev/null 2>&1
+    done
+    MERIVANE_AT_EXIT=()
+    merivane_xserver_stop
+    [ -n "$work" ] && rm -rf "$work"
+    return "$status"
+}
