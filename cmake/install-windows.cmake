@@ -35,9 +35,8 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_GENERATOR "NSIS;ZIP")
 set(CPACK_STRIP_FILES ON)
 set(MERIVANE_SAMPLE_ENTRIES "${PROJECT_SOURCE_DIR}/resources/tavrel.txt")
-# A 64-bit installer for a 64-bit program (cmake/nsis/NSIS.template.in), into
-# the 64-bit Program Files.
-list(APPEND CMAKE_MODULE_PATH "${PROJECT_SOURCE_DIR}/cmake/nsis")
+# A 64-bit installer for a 64-bit program, into the 64-bit Program Files: see
+# cpack-windows.cmake for the target.
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_MUI_ICON "${MERIVANE_ICO}")
 set(CPACK_NSIS_MUI_UNIICON "${MERIVANE_ICO}")

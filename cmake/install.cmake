@@ -77,6 +77,15 @@ set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The design's faces are found through their metric twins, DejaVu behind them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+# The title bar is built against one version's private interface of Qt's
+# Wayland client, so the package asks for that upstream version, in any of
+# Debian's revisions of it.
+if(TARGET merivane_titlebar)
+    math(EXPR next_patch "${Qt6WaylandClient_VERSION_PATCH} + 1")
+    set(next_version "${Qt6WaylandClient_VERSION_MAJOR}.${Qt6WaylandClient_VERSION_MINOR}.${next_patch}")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+           ", libqt6waylandclient6 (>= ${Qt6WaylandClient_VERSION}), libqt6waylandclient6 (<< ${next_version}~)")
+endif()
 # The program goes in stripped; scripts/package keeps its debugging symbols in
 # a .debug file beside the package, tied to the program by its build id.
 set(CPACK_STRIP_FILES ON)

@@ -14,7 +14,7 @@ MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils ope
     desktop-file-utils appstream dpkg-dev file dbus dbus-bin at-spi2-core python3-pyatspi weston
     qt6-wayland imagemagick)
 # The package's tests: its checkers, and the tools that take it apart.
-MERIVANE_PACKAGE_PACKAGES=(lintian devscripts binutils git)
+MERIVANE_PACKAGE_PACKAGES=(lintian devscripts binutils git faketime)
 # The Windows edition: the MinGW-w64 cross compiler, and Wine to run its tests.
 MERIVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis icoutils
     imagemagick unzip)
@@ -42,27 +42,70 @@ merivane_install() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Source packages need the deb-src lines of Debian's apt sources.
-# Debian 12 keeps them in debian.sources (deb822) or, when installed from an
-# older medium, in sources.list (one line each).
-merivane_enable_source_packages() {
-    local sources=/etc/apt/sources.list.d/debian.sources list=/etc/apt/sources.list
-    local added=/etc/apt/sources.list.d/merivane-deb-src.list
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    if [ -f "$sources" ] && ! grep -q '^Types:.*deb-src' "$sources"; then
-        "${sudo[@]}" sed -i 's/^Types: deb$/Types: deb deb-src/' "$sources"
-        "${sudo[@]}" apt-get update -q >&2
-    elif [ -f "$list" ] && [ ! -f "$added" ] && grep -q '^deb ' "$list" &&
-        ! grep -q '^deb-src ' "$list"; then
-        sed -n 's/^deb /deb-src /p' "$list" | "${sudo[@]}" tee "$added" >/dev/null
-        "${sudo[@]}" apt-get update -q >&2
+# The system's Debian archives as deb-src entries, on standard output: with
+# `sources`, each deb822 stanza (*.sources), with `list`, each one-line entry
+# (sources.list, *.list), that names a Debian archive, its type turned to
+# deb-src. Other archives are left out: most of them carry no sources.
+merivane_source_lines() {
+    local file
+    if [ "$1" = list ]; then
+        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$file" ] || continue
+            sed -n '/debian/s/^[[:space:]]*deb[[:space:]]\{1,\}/deb-src /p' "$file"
+        done
+        return
     fi
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        awk '
+            function flush() {
+                if (stanza != "" && debian && binary && !disabled) print stanza "\n"
+                stanza = ""; debian = 0; binary = 0; disabled = 0
+            }
+            /^[[:space:]]*$/ { flush(); next }
+            /^#/ { next }
+            /^Types:/ { if ($0 ~ /[[:space:]]deb([[:space:]]|$)/) binary = 1; $0 = "Types: deb-src" }
+            /^URIs:/ { if ($0 ~ /debian/) debian = 1 }
+            /^Enabled:[[:space:]]*no/ { disabled = 1 }
+            { stanza = stanza (stanza == "" ? "" : "\n") $0 }
+            END { flush() }' "$file"
+    done
+}
+
+# Fetches the Debian source package NAME at exactly VERSION and unpacks it into
+# INTO/source. It uses an apt configuration of its own (the deb-src lines
+# above, its own package lists in CACHE/apt), passed to apt-get with -o, so
+# the system's apt sources and lists are never changed; it needs no root.
+#   merivane_fetch_source CACHE NAME VERSION INTO
+merivane_fetch_source() {
+    local cache="$1" name="$2" version="$3" into="$4"
+    local apt="$cache/apt"
+    mkdir -p "$apt/lists/partial" "$apt/sources.list.d"
+    local options=(-o "Dir::Etc::SourceList=$apt/sources.list"
+        -o "Dir::Etc::SourceParts=$apt/sources.list.d" -o "Dir::State::Lists=$apt/lists"
+        -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
+    # Root's downloads otherwise run as _apt, who cannot enter a home folder.
+    [ "$(id -u)" -eq 0 ] && options+=(-o "APT::Sandbox::User=root")
+    (
+        flock 9
+        merivane_source_lines list >"$apt/sources.list"
+        merivane_source_lines sources >"$apt/sources.list.d/debian-sources.sources"
+        if [ ! -s "$apt/sources.list" ] && [ ! -s "$apt/sources.list.d/debian-sources.sources" ]; then
+            echo "No Debian archive is configured for apt: no source package can be fetched." >&2
+            exit 1
+        fi
+        apt-get "${options[@]}" update -q >&2
+        cd "$into"
+        apt-get "${options[@]}" source -q --download-only "$name=$version" >&2
+    ) 9>"$apt/lock"
+    (cd "$into" && dpkg-source -x ./*.dsc source >&2)
 }
 
 # The private Qt headers that the Wayland title bar is built against.
 merivane_wayland_headers() {
-    "$MERIVANE_ROOT/scripts/wayland-headers" >/dev/null
+    if ! "$MERIVANE_ROOT/scripts/wayland-headers" >/dev/null; then
+        echo "The Wayland title bar's headers could not be fetched: building with Qt's own title bar." >&2
+    fi
 }
 
 # Configures (once) and builds one preset, or only the named targets of it.

@@ -3,13 +3,18 @@
 
 #include <QGuiApplication>
 #include <QWindow>
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 #if defined(MERIVANE_WAYLAND_TITLE_BAR)
 #include "platform/failure.h"
 #include "platform/programdirectory.h"
 
-#include <QLibraryInfo>
-#include <QVersionNumber>
+#include <climits>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <link.h>
 #endif
 
 #if defined(MERIVANE_HAVE_XCB)
@@ -148,11 +153,52 @@ void allowOnlyMoveAndClose(QWindow* window) {
 #endif
 }
 
+std::string waylandClientVersionOf(std::string_view fileName) {
+    constexpr std::string_view kStem = "libQt6WaylandClient.so.";
+    if (!fileName.starts_with(kStem)) {
+        return {};
+    }
+    const std::string_view version = fileName.substr(kStem.size());
+    const bool threeNumbers = std::count(version.begin(), version.end(), '.') == 2 &&
+                              !version.starts_with('.') && !version.ends_with('.') &&
+                              version.find("..") == std::string_view::npos &&
+                              version.find_first_not_of("0123456789.") == std::string_view::npos;
+    return threeNumbers ? std::string(version) : std::string();
+}
+
+#if defined(MERIVANE_WAYLAND_TITLE_BAR)
+namespace {
+
+// The version of the Qt Wayland client library in this process, or an empty
+// string where it is not loaded.
+std::string loadedWaylandClientVersion() {
+    void* handle = ::dlopen("libQt6WaylandClient.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (handle == nullptr) {
+        return {};
+    }
+    std::string version;
+    link_map* map = nullptr;
+    char real[PATH_MAX];
+    // The loader names the file by its soname link; the link's target
+    // carries the whole version.
+    if (::dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr &&
+        ::realpath(map->l_name, real) != nullptr) {
+        const std::string_view path(real);
+        version = waylandClientVersionOf(path.substr(path.rfind('/') + 1));
+    }
+    ::dlclose(handle);
+    return version;
+}
+
+} // namespace
+#endif
+
 void useOwnTitleBars() {
 #if defined(MERIVANE_WAYLAND_TITLE_BAR)
-    // The title bar uses Qt's private interface, which holds for one version.
-    if (QLibraryInfo::version() !=
-        QVersionNumber(QT_VERSION_MAJOR, QT_VERSION_MINOR, QT_VERSION_PATCH)) {
+    // The title bar uses the private interface of Qt's Wayland client, which
+    // holds for one version of that library; elsewhere Qt's own title bar
+    // serves. The library is loaded only where the program runs on Wayland.
+    if (loadedWaylandClientVersion() != MERIVANE_WAYLAND_CLIENT_VERSION) {
         return;
     }
     try {

@@ -3,6 +3,8 @@
 
 #include <QMargins>
 #include <optional>
+#include <string>
+#include <string_view>
 
 class QWindow;
 
@@ -24,8 +26,14 @@ void allowOnlyMoveAndClose(QWindow* window);
 // Lets Qt's Wayland client find the program's own title bar, which has a close
 // box and nothing else, in the plugins folder beside the executable. Qt's
 // default title bar offers minimising and maximising to every window. Call
-// once, after the application object exists; where the title bar is not
-// built, or this Qt is not the one it was built against, this does nothing.
+// once, after the application object exists and before any window is shown.
+// Where the title bar is not built, or the Qt Wayland client library loaded
+// is not the version it was built against, this does nothing.
 void useOwnTitleBars();
+
+// The version in the file name of a Qt Wayland client library
+// ("libQt6WaylandClient.so.6.4.2" gives "6.4.2"), or an empty string for any
+// other name.
+std::string waylandClientVersionOf(std::string_view fileName);
 
 } // namespace platform

@@ -9,10 +9,10 @@ source_dir="$1"
 
 fail() { echo "FAIL [deb]: $*" >&2; exit 1; }
 
-built="$("$source_dir/scripts/package" | tail -n 3)"
-deb="$(sed -n 1p <<<"$built")"
-symbols="$(sed -n 2p <<<"$built")"
-titlebar_symbols="$(sed -n 3p <<<"$built")"
+built="$("$source_dir/scripts/package" | grep -E '^/.*\.(deb|debug)$')"
+deb="$(grep -E '\.deb$' <<<"$built")" || fail "no package among: $built"
+symbols="$(grep -E '[0-9a-z]\.debug$' <<<"$built" | grep -v '\.titlebar\.debug$')" || fail "no symbols among: $built"
+titlebar_symbols="$(grep -E '\.titlebar\.debug$' <<<"$built")" || fail "no title bar symbols among: $built"
 [ -f "$deb" ] || fail "no package: $built"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -43,6 +43,15 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6waylandclient6 libc6 fonts-liberation2 \
     fonts-dejavu-core; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+# The title bar holds for exactly the Qt Wayland client it was built against.
+client="$(dpkg-query -W -f='${Version}' libqt6waylandclient6)"
+client="${client#*:}"
+client="${client%%-*}"
+client="${client%%+*}"
+next="${client%.*}.$((${client##*.} + 1))"
+for bound in ">= $client" "<< $next~"; do
+    grep -qF "libqt6waylandclient6 ($bound)" <<<"$depends" || fail "Depends lacks libqt6waylandclient6 ($bound): $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = merivane ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$(sed -n '1s/^merivane (\([^)]*\)).*/\1/p' "$source_dir/packaging/changelog")" ] ||

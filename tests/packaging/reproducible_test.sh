@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The package twice, from two clones of the same commit in two different
-# folders, started at least a minute apart: the two must be the same bytes.
+# folders, the second with its clock two days on (faketime), so that any time
+# stamp that leaks into the package would differ: the two packages, and their
+# debugging symbols, must be the same bytes.
 #   reproducible_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir="$1"
@@ -9,17 +11,27 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL [reproducible]: $*" >&2; exit 1; }
 
+command -v faketime >/dev/null || fail "faketime is missing (Debian's faketime package)"
+
+# Builds a clone at $1, the rest of the arguments running the build; prints
+# what scripts/package made, one path a line.
 build() {
-    git clone -q "$source_dir" "$1"
-    "$1/scripts/package" | tail -n 2 | sed -n 1p
+    local clone="$1"
+    shift
+    git clone -q "$source_dir" "$clone"
+    "$@" "$clone/scripts/package" | grep -E '^/.*\.(deb|debug)$'
 }
-started="$(date +%s)"
 first="$(build "$work/one")"
-# A minute apart at least, so that no clock reading can hide.
-sleep $((started + 60 - $(date +%s) > 0 ? started + 60 - $(date +%s) : 0))
-second="$(build "$work/a/second/place")"
-cmp "$first" "$second" || {
-    if command -v diffoscope >/dev/null; then diffoscope "$first" "$second" | head -40 >&2; fi
-    fail "$first and $second differ"
-}
-echo "PASS [reproducible]: $(sha256sum "$first" | cut -c1-16)"
+second="$(build "$work/a/second/place" env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f +2d)"
+first_deb="$(grep -E '\.deb$' <<<"$first")" || fail "no package among: $first"
+second_deb="$(grep -E '\.deb$' <<<"$second")" || fail "no package among: $second"
+[ "$(basename "$first_deb")" = "$(basename "$second_deb")" ] || fail "$first_deb and $second_deb are named apart"
+[ "$(wc -l <<<"$first")" = "$(wc -l <<<"$second")" ] || fail "the builds made different files: $first / $second"
+while read -r one; do
+    other="$(grep -F "/$(basename "$one")" <<<"$second")" || fail "the second build has no $(basename "$one")"
+    cmp "$one" "$other" || {
+        if command -v diffoscope >/dev/null; then diffoscope "$one" "$other" | head -40 >&2; fi
+        fail "$one and $other differ"
+    }
+done <<<"$first"
+echo "PASS [reproducible]: $(sha256sum "$first_deb" | cut -c1-16)"

@@ -11,6 +11,8 @@ rm -rf build/windows/package
 cpack --preset windows >/dev/null || fail "cpack failed"
 setup="$(ls build/windows/package/merivane-*-win64-setup.exe)"
 zip="$(ls build/windows/package/merivane-*-win64.zip)"
+# A 64-bit installer for the 64-bit program.
+file "$setup" | grep -q 'PE32+ executable' || fail "the installer is not 64-bit: $(file "$setup")"
 files="$(unzip -Z1 "$zip" | sed 's|^[^/]*/||' | sort | tr '\n' ' ')"
 for file in merivane.exe tavrel.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
     libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll; do
