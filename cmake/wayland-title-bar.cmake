@@ -12,6 +12,12 @@ if(Qt6WaylandClient_FOUND)
     if(TARGET Qt6::WaylandClientPrivate)
         get_target_property(private_hints Qt6::WaylandClientPrivate INTERFACE_INCLUDE_DIRECTORIES)
     endif()
+    # Looked for again when the headers found last time have gone (a cleared
+    # cache, or another Qt version).
+    if(MERIVANE_QT_WAYLAND_PRIVATE AND NOT EXISTS
+       "${MERIVANE_QT_WAYLAND_PRIVATE}/QtWaylandClient/private/qwaylandabstractdecoration_p.h")
+        unset(MERIVANE_QT_WAYLAND_PRIVATE CACHE)
+    endif()
     find_path(MERIVANE_QT_WAYLAND_PRIVATE QtWaylandClient/private/qwaylandabstractdecoration_p.h
         HINTS ${private_hints}
         PATH_SUFFIXES "qt6/QtWaylandClient/${Qt6WaylandClient_VERSION}"

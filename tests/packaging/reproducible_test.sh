@@ -28,7 +28,11 @@ second_deb="$(grep -E '\.deb$' <<<"$second")" || fail "no package among: $second
 [ "$(basename "$first_deb")" = "$(basename "$second_deb")" ] || fail "$first_deb and $second_deb are named apart"
 [ "$(wc -l <<<"$first")" = "$(wc -l <<<"$second")" ] || fail "the builds made different files: $first / $second"
 while read -r one; do
-    other="$(grep -F "/$(basename "$one")" <<<"$second")" || fail "the second build has no $(basename "$one")"
+    other=""
+    while read -r candidate; do
+        [ "$(basename "$candidate")" = "$(basename "$one")" ] && other="$candidate"
+    done <<<"$second"
+    [ -n "$other" ] || fail "the second build has no $(basename "$one")"
     cmp "$one" "$other" || {
         if command -v diffoscope >/dev/null; then diffoscope "$one" "$other" | head -40 >&2; fi
         fail "$one and $other differ"
