@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "nativefile.h"
+#include "posixfilecalls.h"
 
 #include <cctype>
 #include <cerrno>
@@ -7,6 +8,24 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace platform::posix {
+
+FileCalls systemFileCalls() {
+    return {
+        [](const char* path, int flags) { return ::open(path, flags); },
+        ::fstat,
+        ::pread,
+        ::close,
+    };
+}
+
+FileCalls& fileCalls() {
+    static FileCalls calls = systemFileCalls();
+    return calls;
+}
+
+} // namespace platform::posix
 
 namespace platform::native {
 
@@ -36,13 +55,24 @@ const char* kindOf(mode_t mode) {
     return "not an ordinary file";
 }
 
+// Interrupted calls are made again: a signal is no fault of the file.
+template <typename Call> auto retried(Call call) {
+    auto result = call();
+    while (result < 0 && errno == EINTR) {
+        result = call();
+    }
+    return result;
+}
+
 } // namespace
 
 Handle openForReading(const std::filesystem::path& name, std::int64_t& length,
                       std::string& problem) {
     // Non-blocking, so that a named pipe in the file's place cannot hang the
     // start; the flag has no effect on the regular files that are accepted.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const posix::FileCalls& calls = posix::fileCalls();
+    const int fd = retried(
+        [&] { return calls.open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) {
@@ -56,15 +86,15 @@ Handle openForReading(const std::filesystem::path& name, std::int64_t& length,
         return kNoHandle;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
+    if (retried([&] { return calls.fstat(fd, &info); }) != 0) {
         problem = "it could not be examined: " + systemReason(errno);
-        ::close(fd);
+        calls.close(fd);
         return kNoHandle;
     }
     if (!S_ISREG(info.st_mode)) {
         problem = std::string("it is ") + kindOf(info.st_mode) +
                   ", not a text file. Put an ordinary text file of that name there";
-        ::close(fd);
+        calls.close(fd);
         return kNoHandle;
     }
     length = info.st_size;
@@ -73,7 +103,7 @@ Handle openForReading(const std::filesystem::path& name, std::int64_t& length,
 
 std::int64_t lengthOf(Handle file, std::string& problem) {
     struct stat info {};
-    if (::fstat(static_cast<int>(file), &info) != 0) {
+    if (retried([&] { return posix::fileCalls().fstat(static_cast<int>(file), &info); }) != 0) {
         problem = "its length could not be read: " + systemReason(errno);
         return -1;
     }
@@ -82,10 +112,10 @@ std::int64_t lengthOf(Handle file, std::string& problem) {
 
 std::int64_t readAt(Handle file, char* into, std::size_t count, std::int64_t offset,
                     std::string& problem) {
-    ssize_t got = 0;
-    do {
-        got = ::pread(static_cast<int>(file), into, count, static_cast<off_t>(offset));
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = retried([&] {
+        return posix::fileCalls().pread(static_cast<int>(file), into, count,
+                                        static_cast<off_t>(offset));
+    });
     if (got < 0) {
         problem = "it could not be read: " + systemReason(errno);
         return -1;
@@ -94,7 +124,7 @@ std::int64_t readAt(Handle file, char* into, std::size_t count, std::int64_t off
 }
 
 void close(Handle file) {
-    ::close(static_cast<int>(file));
+    posix::fileCalls().close(static_cast<int>(file));
 }
 
 } // namespace platform::native

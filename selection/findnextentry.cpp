@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -95,22 +96,57 @@ std::size_t findSeparatorSse2(const char* data, std::size_t size) {
 }
 #endif
 
-// The place of the first separator in `bytes`, or npos.
-std::size_t findSeparator(std::string_view bytes) {
+} // namespace
+
+std::vector<SearchKernel> availableKernels() {
+    std::vector<SearchKernel> kernels{SearchKernel::Plain};
+#if defined(__SSE2__)
+    kernels.push_back(SearchKernel::Sse2);
+#endif
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
-        return findSeparatorAvx2(bytes.data(), bytes.size());
+    __builtin_cpu_init(); // also when called before main, as tests' tables are
+    if (__builtin_cpu_supports("avx2")) {
+        kernels.push_back(SearchKernel::Avx2);
     }
 #endif
-#if defined(__SSE2__)
-    return findSeparatorSse2(bytes.data(), bytes.size());
-#else
-    return findFrom(bytes.data(), bytes.size(), 0);
-#endif
+    return kernels;
 }
 
-} // namespace
+SearchKernel fastestKernel() {
+    static const SearchKernel fastest = availableKernels().back();
+    return fastest;
+}
+
+const char* kernelName(SearchKernel kernel) {
+    switch (kernel) {
+    case SearchKernel::Sse2:
+        return "SSE2";
+    case SearchKernel::Avx2:
+        return "AVX2";
+    case SearchKernel::Plain:
+        break;
+    }
+    return "plain";
+}
+
+std::size_t findSeparator(std::string_view bytes, SearchKernel kernel) {
+    switch (kernel) {
+#if defined(__x86_64__) || defined(__i386__)
+    case SearchKernel::Avx2:
+        return findSeparatorAvx2(bytes.data(), bytes.size());
+#endif
+#if defined(__SSE2__)
+    case SearchKernel::Sse2:
+        return findSeparatorSse2(bytes.data(), bytes.size());
+#endif
+    default:
+        return findFrom(bytes.data(), bytes.size(), 0);
+    }
+}
+
+std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start) {
+    return FindNextEntry(file, start, fastestKernel());
+}
 
 // Byte by byte, the scan reads one byte, stops with 1 when that was the file's
 // last byte, and stops with the next position when the last five bytes read
@@ -118,7 +154,7 @@ std::size_t findSeparator(std::string_view bytes) {
 // of the previous read are kept, so that a separator split between two reads
 // is found where the two meet; one inside a read is found by a plain search.
 // The end of the file always wins over a separator that ends on its last byte.
-std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start) {
+std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start, SearchKernel kernel) {
     constexpr std::size_t kCarried = kEntrySeparator.size() - 1;
     file.seek(start);
     const std::int64_t last = file.knownLength();
@@ -136,7 +172,8 @@ std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start) {
         std::int64_t ends = 0; // position of the found separator's last byte
         if (const auto found = joined.find(kEntrySeparator); found != std::string_view::npos) {
             ends = at - static_cast<std::int64_t>(carried) + static_cast<std::int64_t>(found) + 4;
-        } else if (const auto inside = findSeparator(chunk); inside != std::string_view::npos) {
+        } else if (const auto inside = findSeparator(chunk, kernel);
+                   inside != std::string_view::npos) {
             ends = at + static_cast<std::int64_t>(inside) + 4;
         }
         if (ends != 0 && ends < last) {

@@ -3,8 +3,10 @@
 
 #include "platform/entryfile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // The entry separator: the line end of an entry's last line, a line holding
 // one space, and that line's own end.
@@ -16,3 +18,18 @@ inline constexpr std::string_view kEntrySeparator{"\r\n \r\n"};
 // byte of the file, is not recognised. Reading from a start past the end fails.
 // The read position is left right after the last byte the scan looked at.
 std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start);
+
+// The search for a separator inside one buffer, in each way this processor
+// can run it: byte by byte, or with SSE2 or AVX2, 16 or 64 bytes a step.
+// FindNextEntry takes the fastest; tests and benchmarks run each.
+enum class SearchKernel { Plain, Sse2, Avx2 };
+std::vector<SearchKernel> availableKernels(); // plain first, the fastest last
+SearchKernel fastestKernel();
+const char* kernelName(SearchKernel kernel);
+
+// The place of the first separator that lies wholly inside `bytes`, or npos.
+// A kernel this processor lacks runs the plain search.
+std::size_t findSeparator(std::string_view bytes, SearchKernel kernel);
+
+// FindNextEntry with the given search.
+std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start, SearchKernel kernel);

@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Input{{"LfOnly"}, "one\n \ntwo\n \nthree\n"},
                       Input{{"SeparatorsOnly"}, kSep + kSep + kSep},
                       Input{{"SeparatorAtTheEnd"}, "one" + kSep + "two" + kSep},
-                      Input{{"OneByte"}, "x"}, Input{{"SeparatorThenOneByte"}, kSep + "y"}),
+                      Input{{"OneByte"}, "x"}, Input{{"HalfAUtf16Mark"}, "\xFF"},
+                      Input{{"SeparatorThenOneByte"}, kSep + "y"}),
     testsupport::caseName);
 
 // One line of a megabyte: every read size from the first to the largest is

@@ -113,9 +113,18 @@ TEST(DisplayText, ShowsAtMostTheCapAndSaysHowLongTheEntryIs) {
     EXPECT_EQ(whole.substr(kMostBytesShown - 1, 3), u"a\u00E9\n");
     EXPECT_NE(whole.find(u"only the first 100,001 are shown"), std::u16string::npos);
 
-    // With a byte-order mark, the count is still of the entry's bytes.
+    // A line end that the cap falls in is kept whole, and counted.
+    const std::string crlf = std::string(kMostBytesShown - 1, 'a') + "\r\n" + "zzz";
+    const std::u16string broken = displayed(crlf);
+    EXPECT_EQ(broken.substr(kMostBytesShown - 1, 4), u"a\n\n\n") << "the line end, then the note";
+    EXPECT_NE(broken.find(u"only the first 100,001 are shown"), std::u16string::npos);
+
+    // With a byte-order mark, the mark counts against the cap, and the count
+    // is still of the entry's bytes.
     const std::u16string marked = displayed("\xEF\xBB\xBF" + std::string(size, 'b'));
     EXPECT_EQ(marked.substr(0, 2), u"\nb");
+    const std::u16string shown = marked.substr(0, marked.find(u"\n\n["));
+    EXPECT_EQ(shown, u"\n" + std::u16string(kMostBytesShown - 3, u'b'));
     EXPECT_NE(marked.find(u"This entry is 100,013 bytes long; only the first 100,000"),
               std::u16string::npos);
 }

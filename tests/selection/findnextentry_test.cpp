@@ -5,10 +5,18 @@
 #include "support/referencepick.h"
 #include "support/tempdir.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
+
+// Test names and messages say which search ran.
+void PrintTo(SearchKernel kernel, std::ostream* out) {
+    *out << kernelName(kernel);
+}
 
 namespace {
 
@@ -86,33 +94,85 @@ TEST(FindNextEntry, FindsSeparatorsAcrossReads) {
     }
 }
 
-// Every start of many small files, against the reference scan, with small
-// reads; the alphabet makes separators, half separators and near misses common.
-TEST(FindNextEntry, AgreesWithTheReferenceEverywhere) {
-    std::mt19937 engine(20261222);
-    const std::string alphabet = "AB\r\n ";
-    std::uniform_int_distribution<std::size_t> pickByte(0, alphabet.size() - 1);
-    std::uniform_int_distribution<int> pickLength(0, 40);
-    testsupport::TempDir dir;
-    for (int round = 0; round < 400; ++round) {
-        std::string bytes;
-        const int length = pickLength(engine);
-        for (int i = 0; i < length; ++i) {
-            bytes += (i % 7 == 3) ? kSep : std::string(1, alphabet[pickByte(engine)]);
-        }
-        platform::EntryFile file(dir.write("tavrel.txt", bytes),
-                                 {static_cast<std::size_t>(round % 9 + 1), 16});
-        for (std::int32_t start = 1; start <= static_cast<std::int32_t>(bytes.size()) + 1;
-             ++start) {
-            const auto expected = testsupport::referenceFindNextEntry(bytes, start);
-            SCOPED_TRACE(::testing::Message() << "round " << round << " start " << start);
-            if (expected) {
-                EXPECT_EQ(FindNextEntry(file, start), *expected);
-            } else {
-                EXPECT_THROW(FindNextEntry(file, start), platform::Failure);
+std::string kernelCase(const ::testing::TestParamInfo<SearchKernel>& info) {
+    return kernelName(info.param);
+}
+
+// Each search that this processor has, on its own: for every length up to
+// past two of the widest steps, a separator at every place, alone or among
+// decoys (LF and space without the CR around them, and half separators),
+// against the plain string search. Each buffer is a heap block of exactly its
+// length, so that a read past it is caught under AddressSanitizer.
+class EachKernel : public ::testing::TestWithParam<SearchKernel> {};
+
+TEST_P(EachKernel, FindsTheFirstSeparatorAtEveryPlace) {
+    const SearchKernel kernel = GetParam();
+    const std::string fills[] = {std::string(200, 'a'), std::string(200, 'a'),
+                                 std::string(200, ' ')};
+    for (std::size_t length = 0; length <= 160; ++length) {
+        for (int fill = 0; fill < 3; ++fill) {
+            std::string background = fills[fill].substr(0, length);
+            if (fill == 1) {
+                // Decoys: "\n " pairs and separators missing one byte.
+                for (std::size_t i = 0; i + 1 < length; i += 7) {
+                    background.replace(i, 2, "\n ");
+                }
+                for (std::size_t i = 3; i + 4 < length; i += 23) {
+                    background.replace(i, 4, "\r\n \r");
+                }
+            }
+            for (std::size_t at = 0; at <= length; ++at) {
+                std::string bytes = background;
+                if (at + kEntrySeparator.size() <= length) {
+                    bytes.replace(at, kEntrySeparator.size(), kEntrySeparator);
+                } else if (at < length) {
+                    // A separator cut off by the buffer's end is none.
+                    bytes.replace(at, length - at, kEntrySeparator.substr(0, length - at));
+                }
+                const auto exact = std::make_unique<char[]>(std::max<std::size_t>(length, 1));
+                std::memcpy(exact.get(), bytes.data(), length);
+                const std::string_view view(exact.get(), length);
+                ASSERT_EQ(findSeparator(view, kernel), view.find(kEntrySeparator))
+                    << kernelName(kernel) << ", length " << length << ", fill " << fill
+                    << ", separator at " << at;
             }
         }
     }
 }
+
+// Every start of many small files, against the reference scan, once for each
+// search, at every read size from one byte to more than the widest step, so
+// that separators fall across reads and inside each search's steps and tails.
+TEST_P(EachKernel, FindNextEntryAgreesWithTheReferenceEverywhere) {
+    const SearchKernel kernel = GetParam();
+    std::mt19937 engine(20261222);
+    const std::string alphabet = "AB\r\n ";
+    std::uniform_int_distribution<std::size_t> pickByte(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> pickLength(0, 60);
+    testsupport::TempDir dir;
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const int length = pickLength(engine);
+        for (int i = 0; i < length; ++i) {
+            bytes += (i % 11 == 3) ? kSep : std::string(1, alphabet[pickByte(engine)]);
+        }
+        const auto first = static_cast<std::size_t>(round % 37 + 1);
+        platform::EntryFile file(dir.write("tavrel.txt", bytes), {first, first * 4});
+        for (std::int32_t start = 1; start <= static_cast<std::int32_t>(bytes.size()) + 1;
+             ++start) {
+            const auto expected = testsupport::referenceFindNextEntry(bytes, start);
+            SCOPED_TRACE(::testing::Message() << kernelName(kernel) << " round " << round
+                                              << " start " << start << " reads of " << first);
+            if (expected) {
+                EXPECT_EQ(FindNextEntry(file, start, kernel), *expected);
+            } else {
+                EXPECT_THROW(FindNextEntry(file, start, kernel), platform::Failure);
+            }
+        }
+    }
+}
+
+// Named by kernel, so that the test list says which ones ran here.
+INSTANTIATE_TEST_SUITE_P(Kernels, EachKernel, ::testing::ValuesIn(availableKernels()), kernelCase);
 
 } // namespace

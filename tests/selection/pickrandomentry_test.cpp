@@ -165,6 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{{"Utf16BigEndian"},
                 [](const auto& f) { writeBytes(f, std::string("\xFE\xFF\0H\0i", 6)); },
                 "UTF-16"},
+        BadFile{{"Utf16MarkAlone"}, [](const auto& f) { writeBytes(f, "\xFF\xFE"); }, "UTF-16"},
+        BadFile{{"Utf16MarkAndOneByte"},
+                [](const auto& f) { writeBytes(f, std::string("\xFE\xFF\0", 3)); },
+                "UTF-16"},
         BadFile{{"OverTwoGigabytes"},
                 [](const auto& f) {
                     writeBytes(f, "");

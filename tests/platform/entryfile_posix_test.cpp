@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: MIT
+// The entry file's failures that no real file can produce, made by system
+// calls of the test's own under the entry file: each failed call gives its
+// report with the file's path and the system's words and shows nothing;
+// interrupted calls are made again; short reads and any length are read right.
+#include "platform/posixfilecalls.h"
+#include "selection/pickrandomentry.h"
+#include "support/cases.h"
+#include "support/failuremessage.h"
+#include "support/fixeddraws.h"
+#include "support/tempdir.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <utility>
+
+namespace {
+
+using testsupport::kSep;
+
+enum class Call { Open, Fstat, Pread };
+
+// What the test's calls do: the `nth` call of kind `call` (counting from 1)
+// fails with `error` `times` times in a row (EINTR among them); a pread
+// with `readsNothing` gives 0 bytes. Every pread gives at most `mostPerRead`
+// bytes. With `size` set, fstat reports that length and pread serves a
+// file of that length, `pattern` over and over.
+struct Script {
+    Call call = Call::Open;
+    int nth = 0; // 0: no fault
+    int error = 0;
+    int times = 1;
+    bool readsNothing = false;
+    std::size_t mostPerRead = std::numeric_limits<std::size_t>::max();
+    std::int64_t size = -1;
+    std::string pattern;
+};
+
+Script failing(Call call, int nth, int error, int times = 1) {
+    Script s;
+    s.call = call;
+    s.nth = nth;
+    s.error = error;
+    s.times = times;
+    return s;
+}
+
+Script readingNothing(int nth) {
+    Script s;
+    s.call = Call::Pread;
+    s.nth = nth;
+    s.readsNothing = true;
+    return s;
+}
+
+Script readingAtMost(std::size_t bytes, Script s = {}) {
+    s.mostPerRead = bytes;
+    return s;
+}
+
+Script ofLength(std::int64_t size, std::string pattern) {
+    Script s;
+    s.size = size;
+    s.pattern = std::move(pattern);
+    return s;
+}
+
+Script script;
+int seen[3];
+int faultsLeft;
+
+// Whether this call, the next of kind `call`, is to fail; sets errno if so.
+bool failsNow(Call call) {
+    const int number = ++seen[static_cast<int>(call)];
+    if (script.nth == 0 || script.call != call || number < script.nth || faultsLeft == 0) {
+        return false;
+    }
+    if (script.readsNothing) {
+        return true;
+    }
+    // An interrupted call is made again, and counts as the next one.
+    --seen[static_cast<int>(call)];
+    --faultsLeft;
+    errno = script.error;
+    return true;
+}
+
+const platform::posix::FileCalls kScripted{
+    [](const char* path, int flags) {
+        return failsNow(Call::Open) ? -1 : platform::posix::systemFileCalls().open(path, flags);
+    },
+    [](int file, struct stat* info) {
+        if (failsNow(Call::Fstat)) {
+            return -1;
+        }
+        const int status = platform::posix::systemFileCalls().fstat(file, info);
+        if (status == 0 && script.size >= 0) {
+            info->st_size = static_cast<off_t>(script.size);
+        }
+        return status;
+    },
+    [](int file, void* into, std::size_t count, off_t offset) -> ssize_t {
+        if (failsNow(Call::Pread)) {
+            if (script.readsNothing) {
+                faultsLeft = 0;
+                return 0;
+            }
+            return -1;
+        }
+        count = std::min(count, script.mostPerRead);
+        if (script.size < 0) {
+            return platform::posix::systemFileCalls().pread(file, into, count, offset);
+        }
+        const auto left = static_cast<std::size_t>(std::max<std::int64_t>(script.size - offset, 0));
+        count = std::min(count, left);
+        auto* bytes = static_cast<char*>(into);
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes[i] =
+                script.pattern[(static_cast<std::size_t>(offset) + i) % script.pattern.size()];
+        }
+        return static_cast<ssize_t>(count);
+    },
+    [](int file) { return platform::posix::systemFileCalls().close(file); },
+};
+
+// Puts the scripted calls under the entry file for one test.
+class ScriptedCalls : public ::testing::Test {
+protected:
+    void SetUp() override { platform::posix::fileCalls() = kScripted; }
+    void TearDown() override { platform::posix::fileCalls() = platform::posix::systemFileCalls(); }
+
+    static void use(const Script& s) {
+        script = s;
+        std::fill(std::begin(seen), std::end(seen), 0);
+        faultsLeft = s.times;
+    }
+};
+
+const std::string kFile = "One" + kSep + "Two" + kSep;
+
+struct FaultCase : testsupport::NamedCase {
+    Script script;
+    const char* words; // what the report says; nullptr: no report, the entry shows
+};
+
+class EntryFileFaults : public ScriptedCalls, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(EntryFileFaults, ReportOrRecover) {
+    const FaultCase& c = GetParam();
+    testsupport::TempDir dir;
+    const auto file = dir.write("tavrel.txt", kFile);
+    use(c.script);
+    testsupport::FixedDraws draws({0.1f}); // starts in "One", shows "Two"
+    std::u16string shown;
+    const std::string message =
+        testsupport::failureMessageOf([&] { shown = PickRandomEntry(dir.path(), draws); });
+    if (c.words == nullptr) {
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(shown, u"\nTwo\n \n");
+    } else {
+        EXPECT_EQ(shown, u"") << "nothing is shown";
+        EXPECT_NE(message.find("\u201c" + file.string() + "\u201d"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.words), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, EntryFileFaults,
+    ::testing::Values(
+        FaultCase{{"OpenFails"},
+                  failing(Call::Open, 1, EIO),
+                  "it could not be opened: input/output error"},
+        FaultCase{{"OpenDenied"}, failing(Call::Open, 1, EACCES), "permission denied"},
+        FaultCase{{"OpenInterrupted"}, failing(Call::Open, 1, EINTR, 3), nullptr},
+        FaultCase{{"FstatFails"},
+                  failing(Call::Fstat, 1, EIO),
+                  "it could not be examined: input/output error"},
+        FaultCase{{"FstatInterrupted"}, failing(Call::Fstat, 1, EINTR, 2), nullptr},
+        FaultCase{{"LengthFails"},
+                  failing(Call::Fstat, 2, EOVERFLOW),
+                  "its length could not be read: value too large for defined data type"},
+        FaultCase{{"LengthInterrupted"}, failing(Call::Fstat, 2, EINTR, 2), nullptr},
+        FaultCase{{"FirstReadFails"},
+                  failing(Call::Pread, 1, EIO),
+                  "it could not be read: input/output error"},
+        FaultCase{{"LaterReadFails"},
+                  readingAtMost(4, failing(Call::Pread, 3, EISDIR)),
+                  "it could not be read: is a directory"},
+        FaultCase{{"ReadInterrupted"}, failing(Call::Pread, 1, EINTR, 4), nullptr},
+        FaultCase{
+            {"ReadGivesNothing"}, readingNothing(1), "it became shorter while it was being read"},
+        FaultCase{{"LaterReadGivesNothing"},
+                  readingAtMost(4, readingNothing(3)),
+                  "it became shorter while it was being read"},
+        FaultCase{{"ByteAtATime"}, readingAtMost(1), nullptr},
+        FaultCase{{"ThreeBytesAtATime"}, readingAtMost(3), nullptr}),
+    testsupport::caseName);
+
+// The largest length a 32-bit position reaches is read; one byte more is
+// refused before anything is read. The file's bytes are the pattern's.
+TEST_F(ScriptedCalls, LengthLimitWithAFakeLength) {
+    testsupport::TempDir dir;
+    const auto file = dir.write("tavrel.txt", "x");
+    const std::int64_t largest = std::numeric_limits<std::int32_t>::max();
+    const std::string pattern = "Entry" + kSep; // 10 bytes a period
+
+    use(ofLength(largest, pattern));
+    testsupport::FixedDraws nearTheEnd({0.99999994f});
+    EXPECT_EQ(PickRandomEntry(dir.path(), nearTheEnd), u"\nEntry\n \n");
+    EXPECT_EQ(seen[static_cast<int>(Call::Pread)], 2)
+        << "the encoding check at the start, then one read at the draw to the end";
+
+    use(ofLength(largest + 1, pattern));
+    testsupport::FixedDraws draws({0.5f});
+    const std::string message =
+        testsupport::failureMessageOf([&] { PickRandomEntry(dir.path(), draws); });
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("it is too large (2147483648 bytes"), std::string::npos) << message;
+    EXPECT_EQ(seen[static_cast<int>(Call::Pread)], 0) << "nothing is read of a file too large";
+}
+
+} // namespace
