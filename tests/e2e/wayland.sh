@@ -98,15 +98,39 @@ seen() {
 # pointer by its motion from where it last entered, so the pointer leaves the
 # window and comes back: entering gives weston the position itself.
 point() {
-    xdotool mousemove 1200 1000
-    sleep 0.1
-    xdotool mousemove "$1" "$2"
-    sleep 0.2
+    xdotool mousemove --sync 1200 1000
+    xdotool mousemove --sync "$1" "$2"
 }
 
 click() {
     point "$1" "$2"
     xdotool click 1
+}
+
+# Clicks X Y until the screen shows MODE (as look), for up to 5 tries, and
+# prints what look printed; fails with `$4` when it never does.
+click_until() {
+    local answer _
+    for _ in 1 2 3 4 5; do
+        click "$1" "$2"
+        answer="$(look "$3" 10)" && { echo "$answer"; return 0; }
+    done
+    fail "$4: $(cat "$work/seen")"
+}
+
+# Clicks the close box at X Y until the program ends, for up to 5 tries of
+# 2 s: on a busy machine weston may not yet have passed the pointer's entry
+# on when the first click comes. Fails with `$3` when it never ends.
+close_box() {
+    local _ tick
+    for _ in 1 2 3 4 5; do
+        click "$1" "$2"
+        for tick in $(seq 20); do
+            kill -0 "$app_pid" 2>/dev/null || break 2
+            sleep 0.1
+        done
+    done
+    finish "$3"
 }
 
 # --- An entry, and Enter ends it.
@@ -134,8 +158,7 @@ finish Enter
 start $'Alpha'
 answer="$(seen window "Form1's title bar")"
 read -r _ _ band_x band_y _ <<<"$answer"
-click "$band_x" "$band_y"
-answer="$(seen "active --width 498" "Form1's title bar, once clicked")"
+answer="$(click_until "$band_x" "$band_y" "active --width 498" "Form1's title bar, once clicked")"
 read -r _ _ band_x band_y _ <<<"$answer"
 
 # Dragging the caption moves the window with the pointer, and a second drag
@@ -173,22 +196,19 @@ read -r close_x close_y _ <<<"$answer"
 xdotool key Tab space
 answer="$(seen "active --width 340" "the About window's title bar")"
 read -r about_close_x about_close_y _ <<<"$answer"
-click "$about_close_x" "$about_close_y"
-seen "active --width 498" "Form1, after the About window's close box" >/dev/null
+click_until "$about_close_x" "$about_close_y" "active --width 498" \
+    "Form1, after the About window's close box" >/dev/null
 
 # Form1's close box ends the program.
-click "$close_x" "$close_y"
-finish "Form1's close box"
+close_box "$close_x" "$close_y" "Form1's close box"
 [ "$status" -eq 0 ] || fail "exit status $status after Form1's close box"
 
 # --- The failure box has the same title bar, and its close box ends it.
 start
 answer="$(seen window "the failure box's title bar")"
 read -r _ _ band_x band_y _ <<<"$answer"
-click "$band_x" "$band_y"
-answer="$(seen active "the failure box's title bar, once clicked")"
+answer="$(click_until "$band_x" "$band_y" active "the failure box's title bar, once clicked")"
 read -r close_x close_y _ <<<"$answer"
-click "$close_x" "$close_y"
-finish "the failure box's close box"
+close_box "$close_x" "$close_y" "the failure box's close box"
 [ "$status" -ne 0 ] || fail "exit status 0 after a failure"
 echo "PASS [wayland]"
