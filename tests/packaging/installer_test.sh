@@ -30,11 +30,21 @@ if ! window="$(merivane_wait_window Merivane "$app" 300 0.1)"; then
         fail "the installed program ended before showing its window: $(cat "$work/out")"
     fail "the installed program showed no window"
 fi
-sleep 1
-xdotool windowfocus --sync "$window" key --delay 100 Tab Tab ctrl+a ctrl+c
-text="$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)"
-grep -qF -- "$(tr -d '\r' <"$installed/tavrel.txt" | head -1)" <<<"$text" ||
-    [ -n "$text" ] || fail "no entry shown"
+# The box holds an entry of the installed file: copied from it, the text
+# (without its opening line break) stands in the file as it is. The keys go
+# again while the window is not yet ready to take them.
+installed_text="$(tr -d '\r' <"$installed/tavrel.txt")"
+body=""
+for _ in $(seq 5); do
+    xdotool windowfocus --sync "$window" key --delay 100 Tab Tab ctrl+a ctrl+c
+    shown="$(merivane_clipboard_text 20 0.1; echo x)"
+    shown="${shown%x}"
+    shown="${shown//$'\r'/}"
+    body="${shown#$'\n'}"
+    [ -n "${body//[$'\n ']/}" ] && break
+done
+[ -n "${body//[$'\n ']/}" ] || fail "nothing was copied from the box"
+[[ "$installed_text" == *"$body"* ]] || fail "the box shows no entry of the installed file: $(printf "%q" "$shown")"
 xdotool windowfocus --sync "$window" key Return
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill "$app" 2>/dev/null || true

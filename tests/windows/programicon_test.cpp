@@ -41,6 +41,31 @@ QColor paletteColour(char index) {
     }
 }
 
+// Where `image`, a whole enlargement of the icon, first differs from the grid
+// (every pixel of it a block of the grid's), or an empty string.
+QString differenceFromGrid(const QImage& image) {
+    if (image.width() != image.height() || image.width() % 32 != 0) {
+        return QStringLiteral("size %1 x %2").arg(image.width()).arg(image.height());
+    }
+    const int factor = image.width() / 32;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const char index = kGrid[y / factor][x / factor];
+            const bool same = index == '.' ? pixel.alpha() == 0 : pixel == paletteColour(index);
+            if (!same) {
+                return QStringLiteral("%1,%2 at %3x: %4, the grid has %5")
+                    .arg(x)
+                    .arg(y)
+                    .arg(factor)
+                    .arg(pixel.name(QColor::HexArgb))
+                    .arg(QChar::fromLatin1(index));
+            }
+        }
+    }
+    return {};
+}
+
 class ProgramIconTest : public QObject {
     Q_OBJECT
 
@@ -48,18 +73,8 @@ private slots:
     void matchesTheGridPixelForPixel() {
         const QImage image = programIconImage();
         QCOMPARE(image.size(), QSize(32, 32));
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                const QColor pixel = image.pixelColor(x, y);
-                const char index = kGrid[y][x];
-                if (index == '.') {
-                    QVERIFY2(pixel.alpha() == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-                } else {
-                    QVERIFY2(pixel == paletteColour(index),
-                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-                }
-            }
-        }
+        const QString difference = differenceFromGrid(image);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void enlargesByRepeatingPixels_data() {
@@ -89,10 +104,18 @@ private slots:
         }
     }
 
+    // Each size the window icon offers is the grid, every pixel repeated as
+    // a block: no size is scaled smoothly.
     void windowIconHasSharpLargerSizes() {
         const QIcon icon = programIcon();
         QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
         QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
+        for (const QSize& size : icon.availableSizes()) {
+            const QImage image = icon.pixmap(size, 1.0).toImage();
+            QCOMPARE(image.size(), size);
+            const QString difference = differenceFromGrid(image);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
     }
 };
 
