@@ -5,7 +5,13 @@
 //
 // Input: 4 bytes of draw (the top 24 bits make the float), 1 byte for the
 // size of the first read (1 to 16 bytes, so that small inputs cross many
-// reads), two 2-byte scan starts, then the file.
+// reads; its top bit also sends the file the whole way, see below), two
+// 2-byte scan starts, then the file.
+//
+// The whole way: the file is written as tavrel.txt into a folder of its own
+// and PickRandomEntry runs there as the program runs it, refusal of UTF-16
+// included; its text must be the reference pick's entry, decoded, capped and
+// noted as the README says. The fuzzing build's cap is small (64 bytes).
 #include "platform/entryfile.h"
 #include "platform/failure.h"
 #include "platform/randomsource.h"
@@ -19,8 +25,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -61,6 +70,59 @@ std::uint16_t twoBytes(const std::uint8_t* data) {
     return static_cast<std::uint16_t>(data[0] | (data[1] << 8));
 }
 
+// What the text box shows for `file` with `draw`, from the reference pick:
+// the entry after a line break, without a UTF-8 byte-order mark, decoded up
+// to the cap (the mark counting against it), and past the cap a note of the
+// entry's length and of how many of its bytes are shown. Nothing (an empty
+// optional) for a file the program refuses.
+std::optional<std::u16string> referenceDisplay(const std::string& file, float draw) {
+    if (file.size() >= 2 && (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF"))) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> picked = testsupport::referencePick(file, draw);
+    if (!picked) {
+        return std::nullopt;
+    }
+    const std::string_view entry = std::string_view(*picked).substr(2);
+    const std::size_t mark = entry.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const bool capped = entry.size() > kMostBytesShown;
+    const Decoded decoded =
+        decodeBytes(entry.substr(mark), capped ? kMostBytesShown - mark : std::string_view::npos);
+    std::u16string text = u"\n" + decoded.text;
+    if (capped) {
+        const std::string note =
+            "\n\n[This entry is " + groupedNumber(static_cast<std::int64_t>(entry.size())) +
+            " bytes long; only the first " +
+            groupedNumber(static_cast<std::int64_t>(decoded.used + mark)) + " are shown.]";
+        text.append(note.begin(), note.end());
+    }
+    return text;
+}
+
+// The whole way from the file to the text box, as the program goes it.
+void wholeWay(const std::string& bytes, float draw) {
+    static const std::filesystem::path folder = [] {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("merivane-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    std::ofstream(folder / kEntryFileName, std::ios::binary | std::ios::trunc) << bytes;
+    std::optional<std::u16string> shown;
+    try {
+        testsupport::FixedDraws draws({draw});
+        shown = PickRandomEntry(folder, draws);
+    } catch (const platform::Failure& failure) {
+        if (std::strstr(failure.what(), (folder / kEntryFileName).c_str()) == nullptr) {
+            finding("failure message does not name the file", bytes, 0);
+        }
+    }
+    if (shown != referenceDisplay(bytes, draw)) {
+        finding("text shown differs", bytes,
+                startPosition(draw, static_cast<std::int32_t>(bytes.size())));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -72,6 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float draw = platform::unitFloatFromBits(bits);
     const platform::ReadSizes sizes{std::size_t{1} + data[4] % 16, std::size_t{1024}};
     const std::string bytes(reinterpret_cast<const char*>(data) + kHeader, size - kHeader);
+    if ((data[4] & 0x80) != 0) {
+        wholeWay(bytes, draw);
+        return 0;
+    }
     const auto n = static_cast<std::int32_t>(bytes.size());
     const std::string& path = memoryFile(bytes);
 
@@ -103,7 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Decoding never loses a character: the leading line break, then at least
     // one code unit for a line break or a byte, never more than one a byte.
-    if (real && (shown.empty() || shown.size() > real->size() - 1)) {
+    // (Past the cap the note follows; the whole way checks that text.)
+    if (real && real->size() - 2 <= kMostBytesShown &&
+        (shown.empty() || shown.size() > real->size() - 1)) {
         finding("display text out of bounds", bytes, 0);
     }
     return 0;

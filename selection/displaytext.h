@@ -15,7 +15,12 @@
 // A paragraph costs the text box about a microsecond and 50 bytes of memory a
 // character to lay out, so more would delay the window and cost more memory
 // than the whole rest of the program.
+// The fuzzing build sets a small cap, so that its edges are met often.
+#if defined(MERIVANE_MOST_BYTES_SHOWN)
+inline constexpr std::size_t kMostBytesShown = MERIVANE_MOST_BYTES_SHOWN;
+#else
 inline constexpr std::size_t kMostBytesShown = 100'000;
+#endif
 
 // Fails, naming the file, when it is saved as UTF-16 (it starts with a UTF-16
 // byte-order mark), which no 8-bit reading can show.

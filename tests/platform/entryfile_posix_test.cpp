@@ -39,6 +39,7 @@ struct Script {
     std::size_t mostPerRead = std::numeric_limits<std::size_t>::max();
     std::int64_t size = -1;
     std::string pattern;
+    mode_t type = 0; // with a type, fstat reports the file as of that type
 };
 
 Script failing(Call call, int nth, int error, int times = 1) {
@@ -67,6 +68,12 @@ Script ofLength(std::int64_t size, std::string pattern) {
     Script s;
     s.size = size;
     s.pattern = std::move(pattern);
+    return s;
+}
+
+Script ofType(mode_t type) {
+    Script s;
+    s.type = type;
     return s;
 }
 
@@ -101,6 +108,9 @@ const platform::posix::FileCalls kScripted{
         const int status = platform::posix::systemFileCalls().fstat(file, info);
         if (status == 0 && script.size >= 0) {
             info->st_size = static_cast<off_t>(script.size);
+        }
+        if (status == 0 && script.type != 0) {
+            info->st_mode = (info->st_mode & ~static_cast<mode_t>(S_IFMT)) | script.type;
         }
         return status;
     },
@@ -197,6 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"LaterReadGivesNothing"},
                   readingAtMost(4, readingNothing(3)),
                   "it became shorter while it was being read"},
+        // Kinds of file that no open of a path gives on Linux (a socket
+        // refuses to open), or that need a device of their own.
+        FaultCase{{"Socket"}, ofType(S_IFSOCK), "it is a socket, not a text file"},
+        FaultCase{{"BlockDevice"}, ofType(S_IFBLK), "it is a device, not a text file"},
+        FaultCase{{"SymbolicLinkItself"}, ofType(S_IFLNK), "it is not an ordinary file"},
         FaultCase{{"ByteAtATime"}, readingAtMost(1), nullptr},
         FaultCase{{"ThreeBytesAtATime"}, readingAtMost(3), nullptr}),
     testsupport::caseName);

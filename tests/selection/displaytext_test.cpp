@@ -79,6 +79,7 @@ TEST(GroupedNumber, GroupsThousandsAsEnglishDoes) {
     EXPECT_EQ(groupedNumber(1000), "1,000");
     EXPECT_EQ(groupedNumber(1000000), "1,000,000");
     EXPECT_EQ(groupedNumber(2147483647), "2,147,483,647");
+    EXPECT_EQ(groupedNumber(-1234567), "-1,234,567");
 }
 
 // The display text of the whole file as one entry.
