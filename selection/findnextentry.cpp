@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -155,16 +156,25 @@ std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start) {
 // is found where the two meet; one inside a read is found by a plain search.
 // The end of the file always wins over a separator that ends on its last byte.
 std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start, SearchKernel kernel) {
+    return FindNextEntry(file, start, kernel, std::numeric_limits<std::int64_t>::max());
+}
+
+std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start, SearchKernel kernel,
+                           std::int64_t stopAfter) {
     constexpr std::size_t kCarried = kEntrySeparator.size() - 1;
     file.seek(start);
     const std::int64_t last = file.knownLength();
+    // The last byte this scan looks at.
+    const std::int64_t until = std::min(last, stopAfter);
     std::array<char, 2 * kCarried> seam{};
     std::size_t carried = 0; // bytes of the previous reads at the front of `seam`
     for (;;) {
         const std::int64_t at = file.position();
         std::string_view chunk = file.readSome();
-        // Bytes past the length taken at the start are not part of this scan.
-        chunk = chunk.substr(0, static_cast<std::size_t>(std::max<std::int64_t>(last - at + 1, 0)));
+        // Bytes past the length taken at the start, or past where the scan
+        // stops, are not part of it.
+        chunk =
+            chunk.substr(0, static_cast<std::size_t>(std::max<std::int64_t>(until - at + 1, 0)));
 
         const std::size_t head = std::min(chunk.size(), kCarried);
         std::memcpy(seam.data() + carried, chunk.data(), head);
@@ -180,8 +190,8 @@ std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start, Search
             file.seek(ends + 1);
             return static_cast<std::int32_t>(ends + 1);
         }
-        if (at + static_cast<std::int64_t>(chunk.size()) > last) {
-            file.seek(last + 1);
+        if (at + static_cast<std::int64_t>(chunk.size()) > until) {
+            file.seek(until + 1);
             return 1;
         }
 

@@ -33,3 +33,9 @@ std::size_t findSeparator(std::string_view bytes, SearchKernel kernel);
 
 // FindNextEntry with the given search.
 std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start, SearchKernel kernel);
+
+// FindNextEntry that looks at no byte after `stopAfter`: a separator must end
+// there or before to be recognised, and the scan gives 1 once it has passed
+// that byte, as it does at the end of the file.
+std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start, SearchKernel kernel,
+                           std::int64_t stopAfter);

@@ -31,10 +31,17 @@ EntrySpan pickEntrySpan(platform::EntryFile& file, platform::RandomSource& rando
         file.fail("it is empty. Add at least one entry to it");
     }
     EntrySpan span;
-    span.first = FindNextEntry(file, startPosition(random.next(), length));
+    const std::int32_t start = startPosition(random.next(), length);
+    span.first = FindNextEntry(file, start);
     // When the chosen entry is the file's last byte, there is nothing after it
     // to scan: it runs to the end of the file like any other last entry.
-    if (span.first != length) {
+    if (span.first == 1 && length > 1) {
+        // The scan from the start ran to the end and recognised nothing, so
+        // no separator begins at or after it: the first entry's end can only
+        // be a separator that begins before it, whose last byte is at most
+        // three bytes on. Nothing past that is read a second time.
+        span.end = FindNextEntry(file, 2, fastestKernel(), std::int64_t{start} + 3);
+    } else if (span.first != length) {
         span.end = FindNextEntry(file, span.first + 1);
     }
     if (span.end == 1) {

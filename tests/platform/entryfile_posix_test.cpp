@@ -79,6 +79,7 @@ Script ofType(mode_t type) {
 
 Script script;
 int seen[3];
+std::int64_t served; // bytes the reads gave
 int faultsLeft;
 
 // Whether this call, the next of kind `call`, is to fail; sets errno if so.
@@ -124,7 +125,9 @@ const platform::posix::FileCalls kScripted{
         }
         count = std::min(count, script.mostPerRead);
         if (script.size < 0) {
-            return platform::posix::systemFileCalls().pread(file, into, count, offset);
+            const ssize_t got = platform::posix::systemFileCalls().pread(file, into, count, offset);
+            served += std::max<ssize_t>(got, 0);
+            return got;
         }
         const auto left = static_cast<std::size_t>(std::max<std::int64_t>(script.size - offset, 0));
         count = std::min(count, left);
@@ -133,6 +136,7 @@ const platform::posix::FileCalls kScripted{
             bytes[i] =
                 script.pattern[(static_cast<std::size_t>(offset) + i) % script.pattern.size()];
         }
+        served += static_cast<std::int64_t>(count);
         return static_cast<ssize_t>(count);
     },
     [](int file) { return platform::posix::systemFileCalls().close(file); },
@@ -148,6 +152,7 @@ protected:
         script = s;
         std::fill(std::begin(seen), std::end(seen), 0);
         faultsLeft = s.times;
+        served = 0;
     }
 };
 
@@ -237,6 +242,25 @@ TEST_F(ScriptedCalls, LengthLimitWithAFakeLength) {
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
     EXPECT_NE(message.find("it is too large (2147483648 bytes"), std::string::npos) << message;
     EXPECT_EQ(seen[static_cast<int>(Call::Pread)], 0) << "nothing is read of a file too large";
+}
+
+// A file that is one entry, with the draw at its start: the scan from the
+// draw reads to the end and finds nothing; the first entry's end is then
+// looked for only as far as the draw, so the file is read once, not twice.
+TEST_F(ScriptedCalls, SingleEntryIsReadOnce) {
+    testsupport::TempDir dir;
+    dir.write("tavrel.txt", "x");
+    const std::int64_t size = std::int64_t{16} << 20;
+    for (const float draw : {0.0f, 0.5f, 0.99f}) {
+        use(ofLength(size, "no separator here\r\n"));
+        testsupport::FixedDraws draws({draw});
+        const std::u16string shown = PickRandomEntry(dir.path(), draws);
+        EXPECT_TRUE(shown.starts_with(u"\nno separator here\n")) << draw;
+        // The file once, and at most a few buffers more: the encoding check,
+        // the entry's first 100,000 bytes to show, one read past the draw.
+        EXPECT_LE(served, size + (std::int64_t{1} << 20)) << "draw " << draw;
+        EXPECT_GE(served, size) << "draw " << draw;
+    }
 }
 
 } // namespace

@@ -99,6 +99,28 @@ TEST(StartPosition, LargestDrawOnTheLargestFileStaysInside) {
     EXPECT_EQ(startPosition(0.5f, 0), 1);
 }
 
+// When the scan from the draw runs to the end, the first entry's end is
+// looked for only up to three bytes past the draw: a separator that begins
+// just before the draw, and so ends just after it, is still its end.
+TEST(PickRandomEntry, FirstEntryEndsAtASeparatorAcrossTheDraw) {
+    for (int before = 1; before <= 6; ++before) {
+        const std::string first(10, 'x');
+        const std::string bytes = first + kSep + "yy";
+        const std::int32_t separatorAt = 11;
+        const std::int32_t r = separatorAt + before;
+        if (r > static_cast<std::int32_t>(bytes.size())) {
+            continue;
+        }
+        SCOPED_TRACE(::testing::Message() << "separator " << before << " bytes before the draw");
+        const float draw = drawForStart(r, static_cast<std::int32_t>(bytes.size()));
+        EXPECT_EQ(pick(bytes, draw), *testsupport::referencePick(bytes, draw));
+        if (before <= 4) {
+            // Not recognised from the draw: the pick wraps to the first entry.
+            EXPECT_EQ(pick(bytes, draw), "\r\n" + first + kSep);
+        }
+    }
+}
+
 // Every start of many small random files, against the reference pick, with
 // reads so small that every entry crosses several of them.
 TEST(PickRandomEntry, AgreesWithTheReferenceAtEveryStart) {
