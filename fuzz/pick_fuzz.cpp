@@ -91,9 +91,11 @@ std::optional<std::u16string> referenceDisplay(const std::string& file, float dr
     std::u16string text = u"\n" + decoded.text;
     if (capped) {
         const std::string note =
-            "\n\n[This entry is " + groupedNumber(static_cast<std::int64_t>(entry.size())) +
+            "\n\n[This entry is " +
+            platform::groupedNumber(static_cast<std::int64_t>(entry.size())) +
             " bytes long; only the first " +
-            groupedNumber(static_cast<std::int64_t>(decoded.used + mark)) + " are shown.]";
+            platform::groupedNumber(static_cast<std::int64_t>(decoded.used + mark)) +
+            " are shown.]";
         text.append(note.begin(), note.end());
     }
     return text;

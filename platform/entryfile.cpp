@@ -79,8 +79,8 @@ std::int32_t EntryFile::length() {
 
 std::int32_t EntryFile::takeLength(std::int64_t size) {
     if (size > kMaxLength) {
-        fail("it is too large (" + std::to_string(size) +
-             " bytes; at most 2147483647 can be read). Split it into a smaller file");
+        fail("it is too large (" + groupedNumber(size) + " bytes; at most " +
+             groupedNumber(kMaxLength) + " can be read). Split it into a smaller file");
     }
     m_length = size;
     return static_cast<std::int32_t>(m_length);
@@ -88,15 +88,15 @@ std::int32_t EntryFile::takeLength(std::int64_t size) {
 
 void EntryFile::seek(std::int64_t position) {
     if (position < 1) {
-        fail("a read was asked for at byte " + std::to_string(position) + ", before its start");
+        fail("a read was asked for at byte " + groupedNumber(position) + ", before its start");
     }
     m_next = position;
 }
 
 void EntryFile::fill() {
     if (m_next > m_length) {
-        fail("a read went past its end (byte " + std::to_string(m_next) + " of " +
-             std::to_string(m_length) + ")");
+        fail("a read went past its end (byte " + groupedNumber(m_next) + " of " +
+             groupedNumber(m_length) + ")");
     }
     const bool runsOn = m_next == m_bufferStart + static_cast<std::int64_t>(m_bufferSize);
     m_fillSize = runsOn ? std::clamp(m_fillSize * 2, m_sizes.first, m_sizes.most) : m_sizes.first;
@@ -111,8 +111,8 @@ void EntryFile::fill() {
         fail(problem);
     }
     if (got == 0) {
-        fail("it became shorter while it was being read (nothing at byte " +
-             std::to_string(m_next) + "). Try again once it is saved");
+        fail("it became shorter while it was being read (nothing at byte " + groupedNumber(m_next) +
+             "). Try again once it is saved");
     }
     m_bufferStart = m_next;
     m_bufferSize = static_cast<std::size_t>(got);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -12,5 +13,9 @@ class Failure : public std::runtime_error {
 public:
     explicit Failure(const std::string& message) : std::runtime_error(message) {}
 };
+
+// A whole number with its thousands grouped, as English writes it, as every
+// number in the program's words is.
+std::string groupedNumber(std::int64_t number);
 
 } // namespace platform

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "displaytext.h"
 
+#include "platform/failure.h"
+
 #include <algorithm>
 #include <array>
 
@@ -104,14 +106,6 @@ Decoded decodeBytes(std::string_view bytes, std::size_t limit) {
     return out;
 }
 
-std::string groupedNumber(std::int64_t number) {
-    std::string digits = std::to_string(number < 0 ? -number : number);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) {
-        digits.insert(at - 3, 1, ',');
-    }
-    return number < 0 ? "-" + digits : digits;
-}
-
 std::u16string displayText(platform::EntryFile& file, const EntrySpan& span) {
     const auto size = static_cast<std::size_t>(span.size());
     // A few bytes past the cap, so that the character the cap falls in is whole.
@@ -130,8 +124,10 @@ std::u16string displayText(platform::EntryFile& file, const EntrySpan& span) {
     std::u16string text = u"\n" + std::move(decoded.text);
     if (capped) {
         const std::string note =
-            "\n\n[This entry is " + groupedNumber(span.size()) + " bytes long; only the first " +
-            groupedNumber(static_cast<std::int64_t>(decoded.used + skipped)) + " are shown.]";
+            "\n\n[This entry is " + platform::groupedNumber(span.size()) +
+            " bytes long; only the first " +
+            platform::groupedNumber(static_cast<std::int64_t>(decoded.used + skipped)) +
+            " are shown.]";
         text.append(note.begin(), note.end());
     }
     return text;

@@ -45,6 +45,3 @@ Decoded decodeBytes(std::string_view bytes, std::size_t limit = std::string_view
 // most about kMostBytesShown bytes; a longer entry ends with a line that says
 // how long it is and how much is shown.
 std::u16string displayText(platform::EntryFile& file, const EntrySpan& span);
-
-// A whole number with its thousands grouped, as English writes it.
-std::string groupedNumber(std::int64_t number);

@@ -3,6 +3,7 @@
 
 #include "platform/failure.h"
 #include "platform/gui/failurereport.h"
+#include "programicon.h"
 
 #include <QApplication>
 #include <exception>
@@ -32,7 +33,7 @@ int startProgram(Form1::Services services) {
     }
     if (!failure.isEmpty()) {
         form1.reset();
-        return platform::reportFailure(failure);
+        return platform::reportFailure(failure, programIcon());
     }
     form1->show();
     return QApplication::exec();

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-int reportFailure(const QString& message) {
+int reportFailure(const QString& message, const QIcon& icon) {
     QString line = message;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     std::fprintf(stderr, "merivane: %s\n", line.toLocal8Bit().constData());
@@ -14,6 +14,8 @@ int reportFailure(const QString& message) {
 
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Merivane"), message, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("failureReport"));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowIcon(icon);
     box.exec();
     return 1;
 }

@@ -240,7 +240,10 @@ TEST_F(ScriptedCalls, LengthLimitWithAFakeLength) {
     const std::string message =
         testsupport::failureMessageOf([&] { PickRandomEntry(dir.path(), draws); });
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-    EXPECT_NE(message.find("it is too large (2147483648 bytes"), std::string::npos) << message;
+    EXPECT_NE(
+        message.find("it is too large (2,147,483,648 bytes; at most 2,147,483,647 can be read)"),
+        std::string::npos)
+        << message;
     EXPECT_EQ(seen[static_cast<int>(Call::Pread)], 0) << "nothing is read of a file too large";
 }
 
@@ -260,6 +263,9 @@ TEST_F(ScriptedCalls, SingleEntryIsReadOnce) {
         // the entry's first 100,000 bytes to show, one read past the draw.
         EXPECT_LE(served, size + (std::int64_t{1} << 20)) << "draw " << draw;
         EXPECT_GE(served, size) << "draw " << draw;
+        // In blocks that grow while the reads run on: a 16 MiB scan takes
+        // some seventy reads of up to 256 KiB, not four thousand of 4 KiB.
+        EXPECT_LE(seen[static_cast<int>(Call::Pread)], 100) << "draw " << draw;
     }
 }
 

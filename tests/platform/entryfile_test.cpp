@@ -2,6 +2,7 @@
 // The entry file's guards against being used wrongly, and the program's own
 // folder: what the program never does, still said in words rather than done.
 #include "platform/entryfile.h"
+#include "platform/failure.h"
 #include "platform/programdirectory.h"
 #include "support/failuremessage.h"
 #include "support/tempdir.h"
@@ -37,6 +38,15 @@ TEST(ExecutableDirectory, IsTheFolderThatHoldsTheRunningProgram) {
         holdsThisTest = holdsThisTest || entry.path().stem() == "platform_tests";
     }
     EXPECT_TRUE(holdsThisTest) << folder;
+}
+
+TEST(GroupedNumber, GroupsThousandsAsEnglishDoes) {
+    EXPECT_EQ(platform::groupedNumber(0), "0");
+    EXPECT_EQ(platform::groupedNumber(999), "999");
+    EXPECT_EQ(platform::groupedNumber(1000), "1,000");
+    EXPECT_EQ(platform::groupedNumber(1000000), "1,000,000");
+    EXPECT_EQ(platform::groupedNumber(2147483647), "2,147,483,647");
+    EXPECT_EQ(platform::groupedNumber(-1234567), "-1,234,567");
 }
 
 } // namespace

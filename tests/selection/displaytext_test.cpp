@@ -73,15 +73,6 @@ TEST(DecodeBytes, StopsAtTheLimitWithoutSplitting) {
     }
 }
 
-TEST(GroupedNumber, GroupsThousandsAsEnglishDoes) {
-    EXPECT_EQ(groupedNumber(0), "0");
-    EXPECT_EQ(groupedNumber(999), "999");
-    EXPECT_EQ(groupedNumber(1000), "1,000");
-    EXPECT_EQ(groupedNumber(1000000), "1,000,000");
-    EXPECT_EQ(groupedNumber(2147483647), "2,147,483,647");
-    EXPECT_EQ(groupedNumber(-1234567), "-1,234,567");
-}
-
 // The display text of the whole file as one entry.
 std::u16string displayed(const std::string& bytes) {
     testsupport::TempDir dir;

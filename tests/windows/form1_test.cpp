@@ -5,6 +5,7 @@
 #include "placement.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/twips.h"
+#include "programicon.h"
 #include "start.h"
 #include "support/cases.h"
 #include "support/fixeddraws.h"
@@ -444,12 +445,17 @@ private slots:
         testsupport::FixedDraws draws({0.5f});
         QString title;
         QString message;
+        QImage windowIcon;
         bool mainWindowShown = false;
         m_modals->whenOpens([&](QWidget* modal) {
             title = modal->windowTitle();
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 message = box->text();
                 QCOMPARE(box->icon(), QMessageBox::Critical);
+                // A folder may be named "<u>Zitate": the words are never markup.
+                QCOMPARE(box->textFormat(), Qt::PlainText);
+                windowIcon = box->windowIcon().pixmap(32, 32).toImage().convertToFormat(
+                    QImage::Format_ARGB32);
             }
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 mainWindowShown |= w->objectName() == QLatin1String("Form1") && w->isVisible();
@@ -463,6 +469,7 @@ private slots:
                  qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY(!mainWindowShown);
+        QCOMPARE(windowIcon, programIconImage());
     }
 
     // Whatever else goes wrong before the window shows is reported too, in
