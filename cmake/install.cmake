@@ -39,10 +39,16 @@ endif()
 # The manual page, the changelog and the copyright, for the documentation
 # folder; compressed without names or times, so that builds repeat exactly.
 find_program(GZIP_PROGRAM gzip REQUIRED)
+# The manual page's example message names the entry file as this layout has
+# it: the file to edit first, and the link beside the program after it.
+set(beside_program "${CMAKE_INSTALL_PREFIX}/${MERIVANE_PRIVATE_DIR}/tavrel.txt")
 if(MERIVANE_ENTRY_FILE_IN_SYSCONFDIR)
     set(MERIVANE_MAN_ENTRY_FILE "${CMAKE_INSTALL_FULL_SYSCONFDIR}/merivane/tavrel.txt")
+    set(MERIVANE_MAN_ENTRY_NAMED
+        "\\(lq${MERIVANE_MAN_ENTRY_FILE}\\(rq (linked from \\(lq${beside_program}\\(rq)")
 else()
-    set(MERIVANE_MAN_ENTRY_FILE "${CMAKE_INSTALL_PREFIX}/${MERIVANE_PRIVATE_DIR}/tavrel.txt")
+    set(MERIVANE_MAN_ENTRY_FILE "${beside_program}")
+    set(MERIVANE_MAN_ENTRY_NAMED "\\(lq${MERIVANE_MAN_ENTRY_FILE}\\(rq")
 endif()
 configure_file(packaging/merivane.1.in "${PROJECT_BINARY_DIR}/doc/merivane.1" @ONLY)
 set(documents "${PROJECT_BINARY_DIR}/doc/merivane.1.gz" "${PROJECT_BINARY_DIR}/doc/changelog.gz")

@@ -11,7 +11,8 @@
 // The whole way: the file is written as tavrel.txt into a folder of its own
 // and PickRandomEntry runs there as the program runs it, refusal of UTF-16
 // included; its text must be the reference pick's entry, decoded, capped and
-// noted as the README says. The fuzzing build's cap is small (64 bytes).
+// noted as the README says (no note where all of the entry but its closing
+// separator fits). The fuzzing build's cap is small (64 bytes).
 #include "platform/entryfile.h"
 #include "platform/failure.h"
 #include "platform/randomsource.h"
@@ -85,7 +86,9 @@ std::optional<std::u16string> referenceDisplay(const std::string& file, float dr
     }
     const std::string_view entry = std::string_view(*picked).substr(2);
     const std::size_t mark = entry.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    const bool capped = entry.size() > kMostBytesShown;
+    // Its text is all but a closing separator; all of it shown needs no note.
+    const std::size_t closing = entry.size() >= mark + 5 && entry.ends_with("\r\n \r\n") ? 5 : 0;
+    const bool capped = entry.size() - closing > kMostBytesShown;
     const Decoded decoded =
         decodeBytes(entry.substr(mark), capped ? kMostBytesShown - mark : std::string_view::npos);
     std::u16string text = u"\n" + decoded.text;

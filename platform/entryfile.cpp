@@ -24,10 +24,45 @@ std::filesystem::path fullPathOf(const std::filesystem::path& name) {
     return error ? name : full.lexically_normal();
 }
 
+std::string quoted(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return "\u201c" + std::string(text.begin(), text.end()) + "\u201d";
+}
+
+// Where a link at `full` points, resolved all the way, or, for a link whose
+// target is missing, the target it names; empty for anything but a link.
+std::filesystem::path linkTargetOf(const std::filesystem::path& full, bool& dangling) {
+    std::error_code error;
+    dangling = false;
+    if (!std::filesystem::is_symlink(full, error)) {
+        return {};
+    }
+    std::filesystem::path target = std::filesystem::canonical(full, error);
+    if (!error) {
+        return target;
+    }
+    dangling = true;
+    target = std::filesystem::read_symlink(full, error);
+    if (error) {
+        return {};
+    }
+    return (full.parent_path() / target).lexically_normal();
+}
+
 } // namespace
 
 EntryFile::EntryFile(const std::filesystem::path& name, ReadSizes sizes)
     : m_path(fullPathOf(name)), m_sizes(sizes) {
+    // A message names the file that is read and says how it was reached, so
+    // that the user edits that file rather than the link in its place.
+    bool dangling = false;
+    const std::filesystem::path target = linkTargetOf(m_path, dangling);
+    m_named =
+        target.empty() ? quoted(m_path) : quoted(target) + " (linked from " + quoted(m_path) + ")";
+    if (dangling && !target.empty()) {
+        fail("it does not exist. Put a text file holding the entries to show there, where "
+             "the link points");
+    }
     if (m_sizes.first == 0) {
         m_sizes.first = 1;
     }
@@ -60,9 +95,7 @@ void EntryFile::close() {
 }
 
 void EntryFile::fail(const std::string& what) const {
-    const std::u8string path = m_path.u8string();
-    throw Failure("Cannot use the entry file \u201c" + std::string(path.begin(), path.end()) +
-                  "\u201d: " + what + ".");
+    throw Failure("Cannot use the entry file " + m_named + ": " + what + ".");
 }
 
 std::int32_t EntryFile::length() {

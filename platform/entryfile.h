@@ -63,6 +63,7 @@ private:
     void fill();
 
     std::filesystem::path m_path;
+    std::string m_named; // the file as messages name it: quoted, a link's target first
     ReadSizes m_sizes;
     std::intptr_t m_handle = -1; // the system's, or -1 once closed
     std::int64_t m_length = 0;   // as last asked of the system

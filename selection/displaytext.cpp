@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "displaytext.h"
 
+#include "findnextentry.h"
 #include "platform/failure.h"
 
 #include <algorithm>
@@ -108,8 +109,10 @@ Decoded decodeBytes(std::string_view bytes, std::size_t limit) {
 
 std::u16string displayText(platform::EntryFile& file, const EntrySpan& span) {
     const auto size = static_cast<std::size_t>(span.size());
-    // A few bytes past the cap, so that the character the cap falls in is whole.
-    const std::size_t reading = std::min(size, kMostBytesShown + kLongestSequence);
+    // A few bytes past the cap: the character or line end that the cap falls
+    // in is shown whole, and a closing separator past it is seen.
+    const std::size_t reading =
+        std::min(size, kMostBytesShown + std::max(kLongestSequence, kEntrySeparator.size()));
     file.seek(span.first);
     const std::string bytes = file.read(static_cast<std::int32_t>(reading));
     std::string_view entry = bytes;
@@ -118,11 +121,17 @@ std::u16string displayText(platform::EntryFile& file, const EntrySpan& span) {
         entry.remove_prefix(kUtf8ByteOrderMark.size());
         skipped = kUtf8ByteOrderMark.size();
     }
-    const bool capped = size > kMostBytesShown;
+    // The entry's text is all but its closing separator: when that fits, the
+    // entry is shown whole, separator and all, and needs no note.
+    const std::size_t closing =
+        bytes.size() == size && entry.ends_with(kEntrySeparator) ? kEntrySeparator.size() : 0;
+    const bool capped = size - closing > kMostBytesShown;
     Decoded decoded = decodeBytes(entry, capped ? kMostBytesShown - skipped : entry.size());
 
     std::u16string text = u"\n" + std::move(decoded.text);
     if (capped) {
+        // The count is of the bytes shown, which pass the cap by the rest of
+        // a character or a line end that it falls in.
         const std::string note =
             "\n\n[This entry is " + platform::groupedNumber(span.size()) +
             " bytes long; only the first " +

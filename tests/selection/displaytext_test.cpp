@@ -99,6 +99,16 @@ TEST(DisplayText, ShowsAtMostTheCapAndSaysHowLongTheEntryIs) {
     EXPECT_EQ(capped.substr(0, 4), u"\naaa");
     EXPECT_EQ(capped.substr(1 + kMostBytesShown), note);
 
+    // All of an entry's text shown, its closing separator past the cap: no note.
+    const std::string sep = "\r\n \r\n";
+    for (const std::size_t text : {kMostBytesShown - 3, kMostBytesShown}) {
+        const std::u16string whole = displayed(std::string(text, 'a') + sep);
+        EXPECT_EQ(whole, u"\n" + std::u16string(text, u'a') + u"\n \n") << text;
+    }
+    const std::u16string past = displayed(std::string(kMostBytesShown + 1, 'a') + sep);
+    EXPECT_NE(past.find(u"This entry is 100,006 bytes long; only the first 100,000 are shown"),
+              std::u16string::npos);
+
     // A character that the cap falls in is shown whole, and counted.
     const std::string accented = std::string(kMostBytesShown - 1, 'a') + "\xC3\xA9" + "zzz";
     const std::u16string whole = displayed(accented);

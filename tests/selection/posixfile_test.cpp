@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The entry file cases that only POSIX systems have: a named pipe in the
-// file's place, and a file that its reader has no right to read.
+// file's place, a file that its reader has no right to read, and links.
 #include "selection/pickrandomentry.h"
 #include "support/failuremessage.h"
 #include "support/fixeddraws.h"
@@ -73,6 +73,36 @@ TEST(PickRandomEntry, UnreadableFileNamesTheReason) {
     const std::string message = messageAsOrdinaryUser(dir.path());
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
     EXPECT_NE(message.find("permission denied"), std::string::npos) << message;
+}
+
+// As the Debian package has it: tavrel.txt beside the program is a link to
+// the file to edit, which every message names first, the link after it; a
+// link to nothing says where it points and asks for no new file beside the
+// program, which would replace the link.
+TEST(PickRandomEntry, LinkedFileIsNamedByItsTarget) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "etc" / "program");
+    std::filesystem::create_directories(dir.path() / "lib");
+    const auto target = dir.write("etc/program/tavrel.txt", "");
+    const auto link = dir.path() / "lib" / "tavrel.txt";
+    std::filesystem::create_symlink("../etc/program/tavrel.txt", link);
+    testsupport::FixedDraws draws({0.5f});
+    const std::string named = "\u201c" + std::filesystem::canonical(target).string() +
+                              "\u201d (linked from \u201c" + link.string() + "\u201d)";
+
+    std::string message =
+        testsupport::failureMessageOf([&] { PickRandomEntry(link.parent_path(), draws); });
+    EXPECT_NE(message.find(named + ": it is empty"), std::string::npos) << message;
+
+    std::filesystem::remove(target);
+    message = testsupport::failureMessageOf([&] { PickRandomEntry(link.parent_path(), draws); });
+    EXPECT_NE(
+        message.find((dir.path() / "etc/program/tavrel.txt").string() + "\u201d (linked from"),
+        std::string::npos)
+        << message;
+    EXPECT_NE(message.find("does not exist"), std::string::npos) << message;
+    EXPECT_NE(message.find("where the link points"), std::string::npos) << message;
+    EXPECT_EQ(message.find("beside the program"), std::string::npos) << message;
 }
 
 } // namespace
