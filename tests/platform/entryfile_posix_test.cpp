@@ -80,6 +80,8 @@ Script ofType(mode_t type) {
 Script script;
 int seen[3];
 std::int64_t served; // bytes the reads gave
+int opened;          // files opened and closed, which must match
+int closed;
 int faultsLeft;
 
 // Whether this call, the next of kind `call`, is to fail; sets errno if so.
@@ -100,7 +102,12 @@ bool failsNow(Call call) {
 
 const platform::posix::FileCalls kScripted{
     [](const char* path, int flags) {
-        return failsNow(Call::Open) ? -1 : platform::posix::systemFileCalls().open(path, flags);
+        if (failsNow(Call::Open)) {
+            return -1;
+        }
+        const int file = platform::posix::systemFileCalls().open(path, flags);
+        opened += file >= 0 ? 1 : 0;
+        return file;
     },
     [](int file, struct stat* info) {
         if (failsNow(Call::Fstat)) {
@@ -139,20 +146,28 @@ const platform::posix::FileCalls kScripted{
         served += static_cast<std::int64_t>(count);
         return static_cast<ssize_t>(count);
     },
-    [](int file) { return platform::posix::systemFileCalls().close(file); },
+    [](int file) {
+        ++closed;
+        return platform::posix::systemFileCalls().close(file);
+    },
 };
 
 // Puts the scripted calls under the entry file for one test.
 class ScriptedCalls : public ::testing::Test {
 protected:
     void SetUp() override { platform::posix::fileCalls() = kScripted; }
-    void TearDown() override { platform::posix::fileCalls() = platform::posix::systemFileCalls(); }
+    void TearDown() override {
+        platform::posix::fileCalls() = platform::posix::systemFileCalls();
+        EXPECT_EQ(opened, closed) << "every file opened is closed, whatever failed";
+    }
 
     static void use(const Script& s) {
         script = s;
         std::fill(std::begin(seen), std::end(seen), 0);
         faultsLeft = s.times;
         served = 0;
+        opened = 0;
+        closed = 0;
     }
 };
 

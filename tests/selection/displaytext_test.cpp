@@ -44,6 +44,18 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{{"Overlong"}, "\xC0\xAF", u"\u00C0\u00AF"},
         DecodeCase{{"Surrogate"}, "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
         DecodeCase{{"AboveUnicode"}, "\xF4\x90\x80\x80", u"\u00F4\u0090\u20AC\u20AC"},
+        // The edges of UTF-8: the first and last lead byte of each length, the
+        // least and greatest value of each, the surrogates' edges.
+        DecodeCase{{"LeastTwoByte"}, "\xC2\x80", u"\u0080"},
+        DecodeCase{{"GreatestTwoByte"}, "\xDF\xBF", u"\u07FF"},
+        DecodeCase{{"LeastThreeByte"}, "\xE0\xA0\x80", u"\u0800"},
+        DecodeCase{{"OverlongThreeByte"}, "\xE0\x9F\xBF", u"\u00E0\u0178\u00BF"},
+        DecodeCase{{"BelowSurrogates"}, "\xED\x9F\xBF", u"\uD7FF"},
+        DecodeCase{{"LastSurrogate"}, "\xED\xBF\xBF", u"\u00ED\u00BF\u00BF"},
+        DecodeCase{{"AboveSurrogates"}, "\xEE\x80\x80", u"\uE000"},
+        DecodeCase{{"LeastFourByte"}, "\xF0\x90\x80\x80", u"\U00010000"},
+        DecodeCase{{"OverlongFourByte"}, "\xF0\x8F\xBF\xBF", u"\u00F0\u008F\u00BF\u00BF"},
+        DecodeCase{{"GreatestFourByte"}, "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
         // One stray byte spoils one character, not the entry.
         DecodeCase{{"StrayByteInUtf8"}, "caf\xC3\xA9 \xE9t\xC3\xA9", u"caf\u00E9 \u00E9t\u00E9"},
         DecodeCase{{"Utf8AfterWindows1252"}, "\x93\xE6\x97\xA5\x94", u"\u201C\u65E5\u201D"},
