@@ -19,6 +19,7 @@
 #include <QTextOption>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -31,6 +32,15 @@ void setColour(QWidget* widget, QPalette::ColorRole role, std::uint32_t rgb) {
     QPalette palette = widget->palette();
     palette.setColor(role, colourOf(rgb));
     widget->setPalette(palette);
+}
+
+// WCAG 2's relative luminance of an sRGB colour.
+double luminanceOf(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
 }
 
 QFont fontOf(const FontRow& font) {
@@ -86,8 +96,11 @@ public:
         text->setAutoFillBackground(true);
         setColour(text, QPalette::Window, row.background);
         setColour(text, QPalette::Base, row.background);
-        // System window text on the box's own background.
-        setColour(text, QPalette::Text, m_window->palette().color(QPalette::WindowText).rgb());
+        // System window text on the box's own background, where it can be read.
+        setColour(
+            text, QPalette::Text,
+            readableOn(m_window->palette().color(QPalette::WindowText), colourOf(row.background))
+                .rgb());
         // Tab stops every eight average characters, as in a classic text box.
         text->setTabStopDistance(8 * text->fontMetrics().averageCharWidth());
         text->setAccessibleName(QStringLiteral("Entry"));
@@ -110,6 +123,12 @@ public:
         label->setFont(row.font ? fontOf(*row.font) : m_window->font());
         if (row.colour) {
             setColour(label, QPalette::WindowText, *row.colour);
+        } else {
+            // System window text on the window's fixed background.
+            setColour(label, QPalette::WindowText,
+                      readableOn(m_window->palette().color(QPalette::WindowText),
+                                 m_window->palette().color(QPalette::Window))
+                          .rgb());
         }
         if (row.sizesItself) {
             label->move(rectOf(row.box).topLeft());
@@ -192,6 +211,16 @@ void fitIcons(QWidget* window, std::span<const ControlRow> table,
 }
 
 } // namespace
+
+double contrastRatio(const QColor& first, const QColor& second) {
+    const double a = luminanceOf(first);
+    const double b = luminanceOf(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor readableOn(const QColor& text, const QColor& background) {
+    return contrastRatio(text, background) >= 4.5 ? text : QColor(Qt::black);
+}
 
 void applyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips& twips) {
     window->setObjectName(QString::fromUtf8(row.name));

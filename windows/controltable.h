@@ -11,6 +11,7 @@
 #include <vector>
 
 class EntryTextBox;
+class QColor;
 class LineControl;
 class QFrame;
 class QLabel;
@@ -168,6 +169,15 @@ public:
 private:
     std::vector<QWidget*> m_made;
 };
+
+// The contrast of two colours as WCAG 2 measures it, from 1 to 21.
+double contrastRatio(const QColor& first, const QColor& second);
+
+// `text`, the desktop's colour for text, where it reads on the design's fixed
+// `background` (a contrast of at least 4.5:1); otherwise black, which reads
+// on every background the design fixes. A dark theme's light text would be
+// lost on the cyan panel and the grey dialog.
+QColor readableOn(const QColor& text, const QColor& background);
 
 // Applies the window's own row: object and accessible name, caption, font,
 // background, a fixed dialog frame, and its interior's size and stored place

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "controltable.h"
 #include "entrytextbox.h"
 #include "form1.h"
+#include "form2.h"
 #include "helpers.h"
 #include "placement.h"
 #include "platform/gui/fonts.h"
@@ -427,6 +429,48 @@ private slots:
         QCOMPARE(text->textInterface()->text(0, text->textInterface()->characterCount()),
                  QStringLiteral("\nSecond"));
         QVERIFY(text->state().readOnly);
+    }
+
+    // Under a dark theme the desktop's text is light: on the design's fixed
+    // cyan and grey it would not read, so it is drawn black there; the
+    // design's own colours stay, and text that reads is left as the desktop has it.
+    void textReadsOnTheFixedBackgroundsInAnyTheme_data() {
+        QTest::addColumn<QColor>("desktopText");
+        QTest::addColumn<QColor>("drawn");
+        QTest::newRow("dark theme") << QColor(0xF0, 0xF0, 0xF0) << QColor(Qt::black);
+        QTest::newRow("light theme") << QColor(0x20, 0x20, 0x20) << QColor(0x20, 0x20, 0x20);
+    }
+    void textReadsOnTheFixedBackgroundsInAnyTheme() {
+        QFETCH(QColor, desktopText);
+        QFETCH(QColor, drawn);
+        const QPalette desktop = QApplication::palette();
+        QPalette theme = desktop;
+        theme.setColor(QPalette::WindowText, desktopText);
+        theme.setColor(QPalette::Text, desktopText);
+        theme.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        theme.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+        QApplication::setPalette(theme);
+        loaded("entry", 0.0f);
+        Form2 about(m_form.get());
+        QApplication::setPalette(desktop);
+
+        QCOMPARE(child<QWidget>("Text1")->palette().color(QPalette::Text), drawn);
+        QCOMPARE(child<QWidget>("Label2")->palette().color(QPalette::WindowText), drawn);
+        const auto aboutLabel = [&](const char* name, int index) {
+            for (auto* label : about.findChildren<QLabel*>(QString::fromUtf8(name))) {
+                if (label->property("index").toInt() == index) {
+                    return label->palette().color(QPalette::WindowText);
+                }
+            }
+            return QColor();
+        };
+        QCOMPARE(aboutLabel("Label3", 0), drawn);
+        QCOMPARE(aboutLabel("Label3", 2), drawn);
+        QCOMPARE(aboutLabel("Label2", 0), QColor(0x00, 0x00, 0x80));
+        QCOMPARE(aboutLabel("Label1", 1), QColor(0x00, 0x80, 0x80));
+        QCOMPARE(readableOn(QColor(Qt::white), QColor(0x00, 0x00, 0x80)), QColor(Qt::white));
+        QVERIFY(std::abs(contrastRatio(Qt::black, Qt::white) - 21.0) < 1e-9);
+        QVERIFY(std::abs(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white) - 4.48) < 0.01);
     }
 
     void failureIsReportedAndTheWindowNeverShown_data() {
