@@ -117,6 +117,9 @@ TEST(DisplayText, ShowsAtMostTheCapAndSaysHowLongTheEntryIs) {
         const std::u16string whole = displayed(std::string(text, 'a') + sep);
         EXPECT_EQ(whole, u"\n" + std::u16string(text, u'a') + u"\n \n") << text;
     }
+    const std::u16string oneOver = displayed(std::string(kMostBytesShown + 1, 'a'));
+    EXPECT_NE(oneOver.find(u"This entry is 100,001 bytes long; only the first 100,000 are shown"),
+              std::u16string::npos);
     const std::u16string past = displayed(std::string(kMostBytesShown + 1, 'a') + sep);
     EXPECT_NE(past.find(u"This entry is 100,006 bytes long; only the first 100,000 are shown"),
               std::u16string::npos);

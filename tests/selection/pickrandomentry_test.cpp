@@ -172,6 +172,7 @@ TEST_P(PickFailures, NameTheFileAndTheReason) {
     ASSERT_FALSE(message.empty()) << "no failure";
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    EXPECT_EQ(message.find("linked from"), std::string::npos) << "no link here: " << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
