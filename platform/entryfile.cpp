@@ -59,10 +59,6 @@ EntryFile::EntryFile(const std::filesystem::path& name, ReadSizes sizes)
     const std::filesystem::path target = linkTargetOf(m_path, dangling);
     m_named =
         target.empty() ? quoted(m_path) : quoted(target) + " (linked from " + quoted(m_path) + ")";
-    if (dangling && !target.empty()) {
-        fail("it does not exist. Put a text file holding the entries to show there, where "
-             "the link points");
-    }
     if (m_sizes.first == 0) {
         m_sizes.first = 1;
     }
@@ -71,6 +67,12 @@ EntryFile::EntryFile(const std::filesystem::path& name, ReadSizes sizes)
     std::int64_t size = 0;
     m_handle = native::openForReading(name, size, problem);
     if (m_handle == native::kNoHandle) {
+        // Judged by the open, not by the name alone: some links that no path
+        // resolves (a process's open files under /proc) still open.
+        if (dangling && !target.empty()) {
+            fail("it does not exist. Put a text file holding the entries to show there, "
+                 "where the link points");
+        }
         fail(problem);
     }
     if (size > kMaxLength) {

@@ -2,9 +2,11 @@
 #include "displaycheck.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,8 +14,15 @@ namespace platform {
 
 namespace {
 
+// One thing Qt said, kept whole so that it can be passed on as it came.
+struct Held {
+    QtMsgType type;
+    QByteArray category;
+    QString message;
+};
+
 QtMessageHandler g_previous = nullptr;
-QStringList g_held; // the platform's own words, kept back while the watch lasts
+QList<Held> g_held; // what Qt said while the watch lasts, kept back until then
 
 // Why no display could be reached, from what the desktop session tells every
 // program about its display; reading it here explains, it configures nothing.
@@ -33,22 +42,43 @@ QByteArray whyNoDisplay() {
            "\" named by WAYLAND_DISPLAY could not be used, and no X display is set.";
 }
 
+// Qt's own words for what failed, in one line: what its platform layer said
+// while it started, or else the first line of its last word.
+QByteArray qtsReason(const QString& fatal) {
+    QStringList said;
+    for (const Held& held : std::as_const(g_held)) {
+        said.append(held.message.simplified());
+    }
+    if (said.isEmpty()) {
+        said.append(fatal.section(QLatin1Char('\n'), 0, 0).simplified());
+    }
+    return said.join(QStringLiteral("; ")).toLocal8Bit();
+}
+
+// The one line for a platform layer that did not start. The display is
+// blamed only where Qt says that it could not reach one, or where none is set
+// at all; anything else is said in Qt's own words.
+QByteArray failureLine(const QString& fatal) {
+    const bool noDisplaySet =
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool unreachable = std::any_of(g_held.cbegin(), g_held.cend(), [](const Held& held) {
+        return held.message.contains(QLatin1String("could not connect to display"));
+    });
+    if (unreachable || (noDisplaySet && g_held.isEmpty())) {
+        return "merivane: Merivane needs a graphical desktop, but " + whyNoDisplay() + "\n";
+    }
+    return "merivane: Merivane could not start its window system: " + qtsReason(fatal) + "\n";
+}
+
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        const QByteArray line =
-            "merivane: Merivane needs a graphical desktop, but " + whyNoDisplay() + "\n";
+        const QByteArray line = failureLine(message);
         std::fputs(line.constData(), stderr);
         std::fflush(stderr);
         // No abort, and so no core dump: the cause is outside the program.
         std::_Exit(1);
     }
-    if (context.category != nullptr && qstrncmp(context.category, "qt.qpa.", 7) == 0) {
-        g_held.append(message);
-        return;
-    }
-    if (g_previous != nullptr) {
-        g_previous(type, context, message);
-    }
+    g_held.append({type, QByteArray(context.category), message});
 }
 
 } // namespace
@@ -60,8 +90,13 @@ void watchForMissingDisplay() {
 void endDisplayWatch() {
     qInstallMessageHandler(g_previous);
     // The platform started after all: what it said may still matter.
-    for (const QString& message : std::as_const(g_held)) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    for (const Held& held : std::as_const(g_held)) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+        if (g_previous != nullptr) {
+            g_previous(held.type, context, held.message);
+        } else {
+            std::fprintf(stderr, "%s\n", qPrintable(held.message));
+        }
     }
     g_held.clear();
 }

@@ -182,6 +182,31 @@ no-display)
         [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "more than one line on standard error"
     done
     ;;
+platform-failure)
+    # A display that works, and a window system that does not start for
+    # another reason: Qt's own words in one line, status 1, and the display
+    # not blamed.
+    printf 'Only entry' >"$work/tavrel.txt"
+    mkdir -m 700 "$work/runtime" "$work/broken"
+    printf 'not a library' >"$work/broken/libQt6XcbQpa.so.6"
+    tries=(
+        "unknown platform|bogus|env QT_QPA_PLATFORM=bogus"
+        "no Wayland compositor|wayland|env QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=merivane-none"
+        "plugin that does not load|xcb|env QT_QPA_PLATFORM=xcb LD_LIBRARY_PATH=$work/broken"
+    )
+    for try in "${tries[@]}"; do
+        IFS='|' read -r what named how <<<"$try"
+        status=0
+        $how "$run" >"$work/stdout" 2>"$work/stderr" || status=$?
+        [ "$status" -eq 1 ] || fail "$what: exit status $status"
+        grep -q "^merivane: Merivane could not start its window system: .*$named" "$work/stderr" ||
+            fail "$what: Qt's reason is not given"
+        if grep -q "needs a graphical desktop" "$work/stderr"; then
+            fail "$what: the display is blamed"
+        fi
+        [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "$what: more than one line on standard error"
+    done
+    ;;
 installed)
     # Whatever the draw, the text is an entry of the file beside the real
     # executable, behind the empty first line.

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The entry file cases that only POSIX systems have: a named pipe in the
 // file's place, a file that its reader has no right to read, and links.
+#include "platform/entryfile.h"
 #include "selection/pickrandomentry.h"
 #include "support/failuremessage.h"
 #include "support/fixeddraws.h"
 #include "support/tempdir.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -103,6 +105,24 @@ TEST(PickRandomEntry, LinkedFileIsNamedByItsTarget) {
     EXPECT_NE(message.find("does not exist"), std::string::npos) << message;
     EXPECT_NE(message.find("where the link points"), std::string::npos) << message;
     EXPECT_EQ(message.find("beside the program"), std::string::npos) << message;
+}
+
+// A link that no path resolves can still open: a file that is open but has
+// no name left is reached through /proc, and is read like any other.
+TEST(PickRandomEntry, LinkThatOnlyOpeningResolvesIsRead) {
+    testsupport::TempDir dir;
+    const auto path = dir.write("gone.txt", "Only entry");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::filesystem::remove(path);
+    const std::filesystem::path link = "/proc/self/fd/" + std::to_string(fd);
+    ASSERT_TRUE(std::filesystem::is_symlink(link));
+
+    platform::EntryFile file(link);
+    EXPECT_EQ(file.length(), 10);
+    EXPECT_EQ(file.read(10), "Only entry");
+    file.close();
+    ::close(fd);
 }
 
 } // namespace
