@@ -44,6 +44,10 @@ Handle openForReading(const std::filesystem::path& name, std::int64_t& length,
                       "\u201d, holding the entries to show, beside the program";
         } else if (error == ERROR_ACCESS_DENIED) {
             problem = "permission denied. Make the file readable for your user";
+        } else if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+            // Another program holds it open and lets nobody else read it.
+            problem = "another program has it open and lets no other program read it. Close "
+                      "that program, then start Merivane again";
         } else {
             problem = "it could not be opened: " + win32::systemReason(error);
         }

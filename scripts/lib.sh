@@ -16,7 +16,7 @@ MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils ope
 # The package's tests: its checkers, and the tools that take it apart.
 MERIVANE_PACKAGE_PACKAGES=(lintian devscripts binutils git faketime)
 # The Windows edition: the MinGW-w64 cross compiler, and Wine to run its tests.
-MERIVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis icoutils
+MERIVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine nsis icoutils
     imagemagick unzip)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtimes.
 MERIVANE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -4,6 +4,9 @@
 #   merivane_session_start      # makes the folder in `work`; the clean-up runs on exit
 #   merivane_track PID...       # ends PID (by its id) at the clean-up
 #   merivane_at_exit COMMAND... # runs COMMAND at the clean-up (wineserver -k, say)
+#   merivane_window_manager ATOM COMMAND...
+#                               # starts a window manager, tracked, and waits up
+#                               # to 5 s until it lists ATOM as supported
 # The clean-up always finishes, whatever has already ended and however the
 # script stops: each tracked process is asked to end, then killed when it has
 # not within 2 s; then the hooks run, the X server of scripts/xserver.sh
@@ -27,6 +30,18 @@ merivane_track() {
 
 merivane_at_exit() {
     MERIVANE_AT_EXIT+=("$(printf '%q ' "$@")")
+}
+
+merivane_window_manager() {
+    local atom="$1" _
+    shift
+    "$@" >/dev/null 2>&1 &
+    merivane_track $!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "$atom" && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 merivane_cleanup() {

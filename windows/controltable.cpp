@@ -228,9 +228,11 @@ void applyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips
     window->setAccessibleName(window->windowTitle());
     window->setFont(fontOf(row.font));
     setColour(window, QPalette::Window, row.background);
-    // A fixed dialog frame: title bar, system menu and close box, nothing else.
+    // A fixed dialog frame: title bar, system menu and close box, nothing else;
+    // on Windows a thin border without sizing cursors, as a fixed size has.
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
     QRect interior =
         twips.rect(row.interior.left, row.interior.top, row.interior.width, row.interior.height);
     if (const QScreen* screen = designScreen()) {

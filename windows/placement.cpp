@@ -32,8 +32,8 @@ bool centreBeforeShowing(QWidget* window) {
     // Windows knows a window's frame as soon as the window exists; an X11
     // window manager tells it when asked.
     std::optional<QMargins> frame = platform::requestFrameExtents(window->windowHandle());
-    if (!frame && !window->windowHandle()->frameMargins().isNull()) {
-        frame = window->windowHandle()->frameMargins();
+    if (!frame && !platform::frameMarginsOf(window->windowHandle()).isNull()) {
+        frame = platform::frameMarginsOf(window->windowHandle());
     }
     const QMargins margins = frame.value_or(QMargins());
     const QSize outer = window->size().grownBy(margins);
@@ -44,11 +44,20 @@ bool centreBeforeShowing(QWidget* window) {
     return frame.has_value();
 }
 
-void centreOnFrame(QWidget* window) {
+bool centreOnFrame(QWidget* window) {
     QScreen* screen = designScreen();
     if (screen == nullptr) {
-        return;
+        return false;
     }
-    window->move(centredTopLeft(screen->geometry(), window->frameGeometry().size(),
-                                platform::Twips::forScreen(screen)));
+    const QMargins margins = platform::frameMarginsOf(window->windowHandle());
+    const QRect inner = window->geometry();
+    const QPoint centred = centredTopLeft(screen->geometry(), inner.size().grownBy(margins),
+                                          platform::Twips::forScreen(screen));
+    const QPoint at = centred + QPoint(margins.left(), margins.top());
+    if (inner.topLeft() == at) {
+        return false;
+    }
+    // The interior is placed, not the frame, which Qt may measure otherwise.
+    window->setGeometry(QRect(at, inner.size()));
+    return true;
 }

@@ -29,5 +29,6 @@ QPoint centredTopLeft(const QRect& screen, const QSize& outer, const platform::T
 // as if it had no frame, and centreOnFrame() must follow once it is mapped.
 bool centreBeforeShowing(QWidget* window);
 
-// Centres `window` again by its frame as the window system now tells it.
-void centreOnFrame(QWidget* window);
+// Centres `window` again by its frame as the window system now tells it;
+// false where it stood centred already and so was not moved.
+bool centreOnFrame(QWidget* window);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "displaycheck.h"
 
+#include "platform/errorline.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -52,7 +54,7 @@ QByteArray qtsReason(const QString& fatal) {
     if (said.isEmpty()) {
         said.append(fatal.section(QLatin1Char('\n'), 0, 0).simplified());
     }
-    return said.join(QStringLiteral("; ")).toLocal8Bit();
+    return said.join(QStringLiteral("; ")).toUtf8();
 }
 
 // The one line for a platform layer that did not start. The display is
@@ -65,16 +67,14 @@ QByteArray failureLine(const QString& fatal) {
         return held.message.contains(QLatin1String("could not connect to display"));
     });
     if (unreachable || (noDisplaySet && g_held.isEmpty())) {
-        return "merivane: Merivane needs a graphical desktop, but " + whyNoDisplay() + "\n";
+        return "merivane: Merivane needs a graphical desktop, but " + whyNoDisplay();
     }
-    return "merivane: Merivane could not start its window system: " + qtsReason(fatal) + "\n";
+    return "merivane: Merivane could not start its window system: " + qtsReason(fatal);
 }
 
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        const QByteArray line = failureLine(message);
-        std::fputs(line.constData(), stderr);
-        std::fflush(stderr);
+        writeErrorLine(failureLine(message).toStdString());
         // No abort, and so no core dump: the cause is outside the program.
         std::_Exit(1);
     }

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "failurereport.h"
 
+#include "platform/errorline.h"
+
 #include <QMessageBox>
-#include <cstdio>
 
 namespace platform {
 
 int reportFailure(const QString& message, const QIcon& icon) {
     QString line = message;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    std::fprintf(stderr, "merivane: %s\n", line.toLocal8Bit().constData());
-    std::fflush(stderr);
+    writeErrorLine(("merivane: " + line).toUtf8().toStdString());
 
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Merivane"), message, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("failureReport"));

@@ -8,8 +8,11 @@
 namespace platform {
 
 void installFontSubstitutions() {
+    // Microsoft Sans Serif keeps MS Sans Serif's metrics and scales, where
+    // Windows' own MS Sans Serif is a raster face of three sizes.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+                               {QStringLiteral("Microsoft Sans Serif"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(
         QStringLiteral("Times New Roman"),
         {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
@@ -17,10 +20,12 @@ void installFontSubstitutions() {
 
 namespace {
 
-// The design's face, or the first of its substitutes that is installed.
-// Asking for an installed face, rather than for a missing one that Qt then
-// substitutes, spares fontconfig an alias and fallback search for every font;
-// the answer is kept, as the installed fonts do not change during a run.
+// The design's face, or the first of its substitutes that is installed; a
+// face that scales before one that does not, since a raster face neither
+// grows with the dpi nor has a true bold. Asking for an installed face,
+// rather than for a missing one that Qt then substitutes, spares fontconfig
+// an alias and fallback search for every font; the answer is kept, as the
+// installed fonts do not change during a run.
 QString installedFamily(const QString& face) {
     static QHash<QString, QString> resolved;
     const auto known = resolved.constFind(face);
@@ -28,13 +33,20 @@ QString installedFamily(const QString& face) {
         return *known;
     }
     const QStringList installed = QFontDatabase::families();
+    const QStringList candidates = QStringList{face} + QFont::substitutes(face);
     QString family = face;
-    if (!installed.contains(face, Qt::CaseInsensitive)) {
-        for (const QString& substitute : QFont::substitutes(face)) {
-            if (installed.contains(substitute, Qt::CaseInsensitive)) {
-                family = substitute;
+    bool found = false;
+    for (const bool scalableOnly : {true, false}) {
+        for (const QString& candidate : candidates) {
+            if (installed.contains(candidate, Qt::CaseInsensitive) &&
+                (!scalableOnly || QFontDatabase::isSmoothlyScalable(candidate))) {
+                family = candidate;
+                found = true;
                 break;
             }
+        }
+        if (found) {
+            break;
         }
     }
     resolved.insert(face, family);

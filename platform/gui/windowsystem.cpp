@@ -17,6 +17,11 @@
 #include <link.h>
 #endif
 
+#if defined(_WIN32)
+#include <cmath>
+#include <windows.h>
+#endif
+
 #if defined(MERIVANE_HAVE_XCB)
 #include <QElapsedTimer>
 #include <QThread>
@@ -69,6 +74,29 @@ bool supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t reques
 } // namespace
 #endif
 
+QMargins frameMarginsOf(QWindow* window) {
+#if defined(_WIN32)
+    // Windows gives a window its frame when it makes it: the native window's
+    // outer and inner rectangles tell it exactly, where Qt's own figures are
+    // some pixels off for a fixed dialog frame.
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
+    RECT outer{};
+    RECT inner{};
+    POINT origin{0, 0};
+    if (GetWindowRect(hwnd, &outer) && GetClientRect(hwnd, &inner) &&
+        ClientToScreen(hwnd, &origin)) {
+        const double ratio = window->devicePixelRatio();
+        const auto logical = [ratio](long pixels) {
+            return static_cast<int>(std::lround(static_cast<double>(pixels) / ratio));
+        };
+        return QMargins(logical(origin.x - outer.left), logical(origin.y - outer.top),
+                        logical(outer.right - (origin.x + inner.right)),
+                        logical(outer.bottom - (origin.y + inner.bottom)));
+    }
+#endif
+    return window->frameMargins();
+}
+
 std::optional<QMargins> requestFrameExtents(QWindow* window, int waitMs) {
 #if defined(MERIVANE_HAVE_XCB)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -116,6 +144,11 @@ std::optional<QMargins> requestFrameExtents(QWindow* window, int waitMs) {
         }
         QThread::msleep(2);
     } while (waited.elapsed() < waitMs);
+#elif defined(_WIN32)
+    Q_UNUSED(waitMs);
+    if (window != nullptr) {
+        return frameMarginsOf(window);
+    }
 #else
     Q_UNUSED(window);
     Q_UNUSED(waitMs);

@@ -10,6 +10,11 @@ class QWindow;
 
 namespace platform {
 
+// The frame around `window` as the window system knows it now: on Windows the
+// native window's own, elsewhere what Qt has been told (nothing before an X11
+// window manager has framed it).
+QMargins frameMarginsOf(QWindow* window);
+
 // The frame that the window manager will draw around `window`, in its device-
 // independent pixels, asked for before the window is first mapped. X11 window
 // managers that support _NET_REQUEST_FRAME_EXTENTS answer within a few

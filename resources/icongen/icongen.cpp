@@ -2,13 +2,19 @@
 // Draws the program icon's files from its pixel grid (merivane.xpm):
 //   icongen OUTDIR        PNG files for the desktop's icon theme, 16 to 256 pixels
 //   icongen --ico FILE    the Windows icon file, at 16, 32, 48 and 256 pixels
-// Enlargements repeat pixels, so the drawing stays crisp at every size.
+//   icongen --installer-pictures HEADER WIZARD
+//                         the installer's header (150 x 57) and side
+//                         (164 x 314) pictures, as 24-bit BMP files
+// Enlargements repeat pixels by whole numbers, so the drawing stays crisp and
+// even at every size; where no whole number fits, the drawing is centred.
 #include "merivane.xpm"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QtEndian>
 #include <cstdio>
 #include <vector>
@@ -48,6 +54,36 @@ int writeThemeIcons(const QString& folder) {
     return 0;
 }
 
+// `image` in the middle of a `width` x `height` picture of `background`.
+QImage centred(const QImage& image, int width, int height, QColor background) {
+    QImage out(width, height, QImage::Format_ARGB32);
+    out.fill(background);
+    QPainter painter(&out);
+    painter.drawImage((width - image.width()) / 2, (height - image.height()) / 2, image);
+    return out;
+}
+
+int saveBmp(const QImage& image, const QString& file) {
+    // 24 bits a pixel, as the installer reads its pictures.
+    if (!image.convertToFormat(QImage::Format_RGB888).save(file, "BMP")) {
+        std::fprintf(stderr, "icongen: cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    return 0;
+}
+
+// The installer's pictures: the icon at its own size in the header of each
+// page, and twice its size on the side of the first and last pages, on white.
+int writeInstallerPictures(const QString& header, const QString& wizard) {
+    const QImage icon = iconImage();
+    const QImage twice = icon.scaled(icon.width() * 2, icon.height() * 2, Qt::IgnoreAspectRatio,
+                                     Qt::FastTransformation);
+    return saveBmp(centred(icon, 150, 57, Qt::white), header) != 0 ||
+                   saveBmp(centred(twice, 164, 314, Qt::white), wizard) != 0
+               ? 1
+               : 0;
+}
+
 // An icon file of PNG images, which Windows reads at every size: a header,
 // one directory entry an image, then the images.
 int writeWindowsIcon(const QString& file) {
@@ -55,9 +91,11 @@ int writeWindowsIcon(const QString& file) {
     const int sizes[] = {16, 32, 48, 256};
     std::vector<QByteArray> images;
     for (const int pixels : sizes) {
-        // Nearest neighbour both ways, so every pixel is one of the grid's.
-        const QImage scaled =
-            icon.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        // Nearest neighbour both ways, so every pixel is one of the grid's;
+        // 48 is no whole multiple of 32, so there the grid is centred as it is.
+        const QImage scaled = pixels == 48 ? centred(icon, 48, 48, Qt::transparent)
+                                           : icon.scaled(pixels, pixels, Qt::IgnoreAspectRatio,
+                                                         Qt::FastTransformation);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -106,9 +144,14 @@ int main(int argc, char* argv[]) {
     if (argc == 3 && qstrcmp(argv[1], "--ico") == 0) {
         return writeWindowsIcon(QString::fromLocal8Bit(argv[2]));
     }
+    if (argc == 4 && qstrcmp(argv[1], "--installer-pictures") == 0) {
+        return writeInstallerPictures(QString::fromLocal8Bit(argv[2]),
+                                      QString::fromLocal8Bit(argv[3]));
+    }
     if (argc == 2) {
         return writeThemeIcons(QString::fromLocal8Bit(argv[1]));
     }
-    std::fprintf(stderr, "usage: icongen OUTDIR | icongen --ico FILE\n");
+    std::fprintf(stderr, "usage: icongen OUTDIR | icongen --ico FILE | "
+                         "icongen --installer-pictures HEADER WIZARD\n");
     return 2;
 }

@@ -40,12 +40,7 @@ primary-right | primary-left)
         xrandr --setmonitor '*big' 1920/500x1080/280+0+0 none >/dev/null
         xrandr --setmonitor small 640/170x480/130+1920+0 none >/dev/null
     fi
-    openbox >/dev/null 2>&1 &
-    merivane_track $!
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_REQUEST_FRAME_EXTENTS && break
-        sleep 0.1
-    done
+    merivane_window_manager _NET_REQUEST_FRAME_EXTENTS openbox || fail "openbox did not start"
     ;;
 no-display) ;;
 *) merivane_xserver_start 1024x768x24 ;;

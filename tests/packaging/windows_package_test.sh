@@ -18,4 +18,12 @@ for file in merivane.exe tavrel.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstd
     libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll; do
     grep -q " $file \|^$file " <<<" $files" || fail "the zip lacks $file: $files"
 done
-"$source_dir/tests/packaging/installer_test.sh" "$source_dir/$setup" "$source_dir"
+# The same program as a newer version, to install over the first.
+version="${setup##*merivane-}"
+version="${version%-win64-setup.exe}"
+newer_dir="$(mktemp -d)"
+trap 'rm -rf "$newer_dir"' EXIT
+cpack --preset windows -G NSIS -B "$newer_dir" -D CPACK_PACKAGE_VERSION="$version.1" \
+    -D CPACK_PACKAGE_FILE_NAME="merivane-$version.1-win64" >/dev/null || fail "cpack failed for the newer version"
+newer="$(ls "$newer_dir"/merivane-*-win64-setup.exe)"
+"$source_dir/tests/packaging/installer_test.sh" "$source_dir/$setup" "$source_dir" "$newer"

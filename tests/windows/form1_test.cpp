@@ -7,6 +7,7 @@
 #include "placement.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/windowsystem.h"
 #include "programicon.h"
 #include "start.h"
 #include "support/cases.h"
@@ -301,7 +302,10 @@ private slots:
         m_form->move(-500, 3000);
         m_form->Load();
         const QRect screen = m_form->screen()->geometry();
-        const QRect frame = m_form->frameGeometry();
+        // The frame as the window system has it (on Windows, Qt's own figure
+        // for a fixed dialog frame is some pixels off).
+        const QRect frame =
+            m_form->geometry().marginsAdded(platform::frameMarginsOf(m_form->windowHandle()));
         QVERIFY(qAbs(frame.left() - (screen.width() - frame.width()) / 2) <= 1);
         QVERIFY(qAbs(frame.top() - (screen.height() - frame.height()) / 2) <= 1);
     }
