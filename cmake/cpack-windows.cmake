@@ -28,7 +28,7 @@ if(CPACK_GENERATOR STREQUAL "NSIS")
     set(CPACK_NSIS_CREATE_ICONS_EXTRA
         [[CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Merivane.lnk" "$INSTDIR\merivane.exe" "" "$INSTDIR\merivane.exe" 0]])
     set(CPACK_NSIS_DELETE_ICONS_EXTRA [[Delete "$SMPROGRAMS\$MUI_TEMP\Merivane.lnk"]])
-    # Versions before 1.1 kept their version in the names of their uninstall
+    # Earlier installers put the version in the names of their uninstall
     # entry and Start-menu folder ("Merivane 1.0"): installing over one takes
     # away its shortcuts, folder and entries, as its files are replaced.
     string(JOIN "\n" CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS

@@ -27,12 +27,14 @@ if [ "$case_name" = fixed-frame ]; then
     # A window manager, as a desktop has, to pass the focus between windows.
     merivane_window_manager _NET_ACTIVE_WINDOW openbox || fail "openbox did not start"
 fi
-mkdir "$work/app"
-cp "$bin"/merivane.exe "$bin"/*.dll "$work/app/"
-cp -r "$bin/platforms" "$work/app/"
-[ -d "$bin/styles" ] && cp -r "$bin/styles" "$work/app/"
+# A folder whose name is not in the ANSI code page, as a user's may be.
+app="$work/Zitate-日本語"
+mkdir "$app"
+cp "$bin"/merivane.exe "$bin"/*.dll "$app/"
+cp -r "$bin/platforms" "$app/"
+[ -d "$bin/styles" ] && cp -r "$bin/styles" "$app/"
 case "$case_name" in
-shows-entry-and-enter-ends | fixed-frame) printf 'Alpha\r\n \r\nBeta' >"$work/app/tavrel.txt" ;;
+shows-entry-and-enter-ends | fixed-frame) printf 'Alpha\r\n \r\nBeta' >"$app/tavrel.txt" ;;
 missing-file) ;;
 *) fail "unknown case" ;;
 esac
@@ -62,7 +64,7 @@ check_frame() {
     fi
 }
 
-"$wine_run" "$work/app/merivane.exe" >"$work/out" 2>&1 &
+"$wine_run" "$app/merivane.exe" >"$work/out" 2>&1 &
 app_pid=$!
 merivane_track "$app_pid"
 if ! window="$(merivane_wait_window Merivane "$app_pid" 300 0.1)"; then
@@ -100,6 +102,9 @@ merivane_wait_end "$app_pid" || fail "the program did not end"
 app_pid=""
 if [ "$case_name" = missing-file ]; then
     [ "$status" -ne 0 ] || fail "exit status 0 after a failure"
+    # The line on standard error names the folder with its own letters.
+    grep -q 'Zitate-日本語\\tavrel.txt”: it does not exist' "$work/out" ||
+        fail "standard error does not name the file as it is"
 else
     [ "$status" -eq 0 ] || fail "exit status $status"
 fi

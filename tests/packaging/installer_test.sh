@@ -29,7 +29,7 @@ start_menu_files() {
 }
 
 merivane_xserver_start 1024x768x24
-# What versions before 1.1 left: an uninstall entry and a Start-menu folder
+# What earlier installers left: an uninstall entry and a Start-menu folder
 # with the version in their names.
 "$wine_run" reg add "$uninstall_key\\Merivane 1.0" /v StartMenu /d "Merivane 1.0" /f >/dev/null 2>&1 ||
     fail "could not make the older version's uninstall entry"

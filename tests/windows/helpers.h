@@ -6,6 +6,7 @@
 #include "support/tempdir.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QScreen>
 #include <QTest>
@@ -39,8 +40,12 @@ inline bool drawnInFaceOrTwin(const QFont& font, const char* twin) {
     if (family == expected) {
         return true;
     }
+    // Windows' MS Sans Serif is a raster face; its scalable twin there is
+    // Microsoft Sans Serif.
     return (expected == QLatin1String("Liberation Sans") &&
-            family == QLatin1String("MS Sans Serif")) ||
+            (family == QLatin1String("Microsoft Sans Serif") ||
+             (family == QLatin1String("MS Sans Serif") &&
+              QFontDatabase::isSmoothlyScalable(family)))) ||
            (expected == QLatin1String("Liberation Serif") &&
             family == QLatin1String("Times New Roman"));
 }

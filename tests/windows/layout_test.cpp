@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 // Both windows at one desktop scale (the test runs once for each of the
 // common ones): no two controls overlap but the title and its shadow, every
-// control lies inside its window, and the icon is as large as it can be in
-// whole steps without touching anything over.
+// control lies inside its window, the icon is as large as it can be in whole
+// steps without touching anything over, and every text is drawn in a face
+// that scales, at the size the scale asks for, bold where the design is, and
+// fits its control.
 #include "form1.h"
 #include "form2.h"
 #include "helpers.h"
 #include "linecontrol.h"
 #include "platform/gui/fonts.h"
 
+#include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -60,6 +67,56 @@ private:
         }
     }
 
+    // Each control with text: its face scales (a raster face neither grows
+    // with the dpi nor has a true bold), is as large as its points at this
+    // resolution and as bold as asked, and its text fits the control.
+    static void checkText(QWidget* window) {
+        const auto controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* control : controls) {
+            QString text;
+            bool wraps = false;
+            Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+            if (const auto* label = qobject_cast<const QLabel*>(control)) {
+                text = label->text();
+                wraps = label->wordWrap();
+                alignment = label->alignment();
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+                text = button->text();
+            } else if (qobject_cast<const QPlainTextEdit*>(control) == nullptr) {
+                continue;
+            }
+            const QFont font = control->font();
+            const QFontInfo drawn(font);
+            const QString what = keyOf(control) + QStringLiteral(" in ") + drawn.family();
+            QVERIFY2(QFontDatabase::isSmoothlyScalable(drawn.family(), drawn.styleName()),
+                     qPrintable(what + QStringLiteral(" does not scale")));
+            QVERIFY2(drawn.bold() == font.bold(), qPrintable(what + QStringLiteral(": bold?")));
+            // The face's own size as drawn (a raster face's nearest), in the
+            // screen's pixels; Qt sizes a face in whole logical pixels.
+            const double devicePixels = drawn.pointSizeF() * desktopDpi() / 72.0;
+            const double asked = font.pointSizeF() * desktopDpi() / 72.0;
+            const double ratio = control->devicePixelRatioF();
+            QVERIFY2(
+                std::abs(devicePixels - asked) <= 0.5 * ratio + 0.5,
+                qPrintable(
+                    what +
+                    QStringLiteral(" is %1 device pixels, not %2").arg(devicePixels).arg(asked)));
+            if (text.isEmpty()) {
+                continue;
+            }
+            const QRect room = control->contentsRect();
+            const QRect needed = QFontMetrics(font).boundingRect(
+                room, int(alignment) | (wraps ? int(Qt::TextWordWrap) : 0), text);
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                     qPrintable(what + QStringLiteral(": \"%1\" needs %2 x %3, has %4 x %5")
+                                           .arg(text)
+                                           .arg(needed.width())
+                                           .arg(needed.height())
+                                           .arg(room.width())
+                                           .arg(room.height())));
+        }
+    }
+
 private slots:
     void initTestCase() { platform::installFontSubstitutions(); }
     void cleanup() { m_fixture.reset(); }
@@ -71,6 +128,19 @@ private slots:
         auto* text = form->findChild<QWidget*>(QStringLiteral("Text1"));
         auto* panel = form->findChild<QFrame*>(QStringLiteral("Picture2"));
         QVERIFY(panel->contentsRect().contains(text->geometry()));
+        // The entry's box as large as the design's 547 x 277 pixels at 120
+        // dpi make at this scale, to a pixel (to half a logical pixel where a
+        // logical pixel is three of the screen's).
+        const double scale = desktopDpi() / 120.0;
+        const double ratio = text->devicePixelRatioF();
+        const double slack = std::max(1.0, 0.5 * ratio + 0.5);
+        QVERIFY2(std::abs(text->width() * ratio - 547 * scale) <= slack &&
+                     std::abs(text->height() * ratio - 277 * scale) <= slack,
+                 qPrintable(QStringLiteral("Text1 is %1 x %2 pixels, the design %3 x %4")
+                                .arg(text->width() * ratio)
+                                .arg(text->height() * ratio)
+                                .arg(547 * scale)
+                                .arg(277 * scale)));
 
         // Whole enlargements: 32 device pixels up to 168 dpi, then 64 and 96.
         const std::map<int, int> iconPixels = {{96, 32},  {120, 32}, {144, 32}, {168, 32},
@@ -80,6 +150,7 @@ private slots:
         const auto* image = form->findChild<QLabel*>(QStringLiteral("Image1"));
         QCOMPARE(image->pixmap().width(), expected->second);
         QCOMPARE(image->pixmap().height(), expected->second);
+        checkText(form);
     }
 
     void aboutWindow() {
@@ -103,6 +174,7 @@ private slots:
                                 .arg(frameInside.right())
                                 .arg(frameInside.bottom())));
         QVERIFY(image->pixmap().width() % 32 == 0);
+        checkText(&about);
     }
 };
 
