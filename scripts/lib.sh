@@ -11,7 +11,7 @@ MERIVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
 # Packages the tests run with: a private X server and the tools to drive it,
 # the validators of the desktop files, the Debian package tools.
 MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox
-    desktop-file-utils appstream dpkg-dev file dbus dbus-bin at-spi2-core python3-pyatspi weston
+    twm desktop-file-utils appstream dpkg-dev file dbus dbus-bin at-spi2-core python3-pyatspi weston
     qt6-wayland imagemagick)
 # The package's tests: its checkers, and the tools that take it apart.
 MERIVANE_PACKAGE_PACKAGES=(lintian devscripts binutils git faketime)

@@ -6,12 +6,13 @@
 #include "form2.h"
 #include "placement.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/windowsystem.h"
 #include "programicon.h"
 #include "selection/pickrandomentry.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <array>
 
 namespace {
@@ -62,22 +63,18 @@ void Form1::Load() {
         PickRandomEntry(m_services.programDirectory(), *m_services.random)));
 }
 
-void Form1::showEvent(QShowEvent* event) {
-    FixedDialog::showEvent(event);
-    if (!m_placedForGood) {
-        // The window system tells the frame's size only once the window is
-        // mapped: centre again by it then.
-        m_centredFrame = frameGeometry().size();
-        QTimer::singleShot(0, this, &Form1::recentreOnFrame);
-        QTimer::singleShot(100, this, &Form1::recentreOnFrame);
-    }
-}
-
-void Form1::recentreOnFrame() {
-    if (frameGeometry().size() != m_centredFrame) {
-        m_centredFrame = frameGeometry().size();
+bool Form1::event(QEvent* event) {
+    const bool handled = FixedDialog::event(event);
+    // A window manager that was not asked, or did not answer, frames the
+    // window once it maps it (with its first paint, or by moving it): the
+    // window is centred by that frame then, once, and after that stays where
+    // the user puts it. Where it already stands centred, it is not moved.
+    if (!m_placedForGood && (event->type() == QEvent::Move || event->type() == QEvent::Paint) &&
+        isVisible() && !platform::frameMarginsOf(windowHandle()).isNull()) {
+        m_placedForGood = true;
         centreOnFrame(this);
     }
+    return handled;
 }
 
 void Form1::cmdOK_Click() {

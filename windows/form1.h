@@ -3,7 +3,6 @@
 
 #include "fixeddialog.h"
 
-#include <QSize>
 #include <filesystem>
 #include <functional>
 
@@ -35,10 +34,9 @@ public:
     void Load();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
-    void recentreOnFrame();
     void cmdOK_Click();
     void cmdAbout_Click();
 
@@ -46,6 +44,7 @@ private:
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdAbout = nullptr;
     EntryTextBox* m_text1 = nullptr;
-    bool m_placedForGood = false; // centred by its frame before it was shown
-    QSize m_centredFrame;         // the outer size the last centring used
+    // Centred by its frame: before it was shown where the window system told
+    // the frame beforehand, otherwise once, when the frame became known.
+    bool m_placedForGood = false;
 };

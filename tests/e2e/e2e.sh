@@ -42,6 +42,25 @@ primary-right | primary-left)
     fi
     merivane_window_manager _NET_REQUEST_FRAME_EXTENTS openbox || fail "openbox did not start"
     ;;
+late-frame)
+    # A window manager that answers late: openbox stopped before the program
+    # starts, so that the frame's size is not known before the window shows.
+    merivane_xserver_start 1024x768x24
+    merivane_window_manager _NET_REQUEST_FRAME_EXTENTS openbox || fail "openbox did not start"
+    wm_pid="${MERIVANE_PIDS[-1]}"
+    kill -STOP "$wm_pid"
+    ;;
+twm)
+    # A window manager that tells no frame size beforehand at all.
+    merivane_xserver_start 1024x768x24
+    twm >/dev/null 2>&1 &
+    merivane_track $!
+    # twm is ready once it has made its icon manager or any window of its own.
+    for _ in $(seq 50); do
+        xwininfo -root -children | grep -qE '^ +[0-9]+ child' && break
+        sleep 0.1
+    done
+    ;;
 no-display) ;;
 *) merivane_xserver_start 1024x768x24 ;;
 esac
@@ -90,7 +109,57 @@ geometry_of() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/Width/{w=$2}/Height/{h=$2}END{print x, y, w, h}'
 }
 
+# The outer frame around the window $1, as "X Y WIDTH HEIGHT" with its
+# border: its ancestor that is a child of the root window, or the window
+# itself. (xwininfo places a window by its border's outer corner, and gives
+# its size without the border.)
+frame_of() {
+    local id="$1" root parent
+    root="$(xwininfo -root | awk '/Window id:/{print $4}')"
+    while parent="$(xwininfo -id "$id" -tree | awk '/Parent window id:/{print $4}')" &&
+        [ -n "$parent" ] && [ "$((parent))" != "$((root))" ]; do
+        id="$parent"
+    done
+    xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}
+        /Width/{w=$2}/Height/{h=$2}/Border width/{b=$3}END{print x, y, w + 2 * b, h + 2 * b}'
+}
+
+# Whether the frame "X Y WIDTH HEIGHT" stands centred on the 1024 x 768 screen,
+# to the half pixel.
+centred() {
+    local x="$1" y="$2" w="$3" h="$4"
+    local dx=$((2 * x - (1024 - w))) dy=$((2 * y - (768 - h)))
+    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
+}
+
 case "$case_name" in
+late-frame | twm)
+    # Framed only after it has shown: centred by its frame once the frame is
+    # there, and then left where it is.
+    printf 'Only entry' >"$work/tavrel.txt"
+    start
+    if [ "$case_name" = late-frame ]; then
+        sleep 1
+        kill -CONT "$wm_pid"
+    fi
+    window="$(window_named Merivane)"
+    frame=""
+    for _ in $(seq 50); do
+        frame="$(frame_of "$window")"
+        # shellcheck disable=SC2086 # four numbers
+        [ "$frame" != "$(geometry_of "$window")" ] && centred $frame && break
+        sleep 0.1
+    done
+    # shellcheck disable=SC2086
+    [ "$frame" != "$(geometry_of "$window")" ] || fail "no frame around the window"
+    # shellcheck disable=SC2086
+    centred $frame || fail "frame at $frame (x y width height) is not centred on 1024 x 768"
+    sleep 0.5
+    [ "$(frame_of "$window")" = "$frame" ] || fail "moved again, from $frame to $(frame_of "$window")"
+    keys "$window" Return
+    finish
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    ;;
 shows-entry-and-enter-ends)
     # Two entries: the draw shows one of exactly two texts.
     printf 'Alpha%sBeta' "$sep" >"$work/tavrel.txt"
