@@ -133,6 +133,43 @@ centred() {
 }
 
 case "$case_name" in
+low-memory)
+    # Every amount of address space from too little to load the program to
+    # enough for its window: each run ends within 15 s, with its window (which
+    # Enter then ends, status 0) or with words on standard error and a
+    # non-zero status. Where Qt would wait for ever on a thread it could not
+    # start, the program says that memory is short instead.
+    printf 'Only entry' >"$work/tavrel.txt"
+    short=no
+    for limit in $(seq 60000 5000 200000); do
+        timeout 15 bash -c "ulimit -v $limit; exec \"\$0\"" "$run" >"$work/stdout" 2>"$work/stderr" &
+        app_pid=$!
+        shown=no
+        for _ in $(seq 100); do
+            window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
+            if [ -n "$window" ]; then
+                shown=yes
+                xdotool windowfocus --sync "$window" key Return 2>/dev/null || true
+                break
+            fi
+            kill -0 "$app_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        status=0
+        wait "$app_pid" || status=$?
+        [ "$status" -ne 124 ] || fail "with ulimit -v $limit it neither ended nor went on (shown: $shown)"
+        if [ "$shown" = yes ]; then
+            [ "$status" -eq 0 ] || fail "with ulimit -v $limit its window ended with status $status"
+        else
+            [ "$status" -ne 0 ] || fail "with ulimit -v $limit it ended with status 0 and no window"
+            grep -q . "$work/stderr" || fail "with ulimit -v $limit it ended with status $status and no word"
+        fi
+        echo "ulimit -v $limit: shown $shown, status $status"
+        grep -q "not enough memory" "$work/stderr" && short=yes
+    done
+    [ "$short" = yes ] || fail "no run said that memory was short"
+    app_pid=""
+    ;;
 late-frame | twm)
     # Framed only after it has shown: centred by its frame once the frame is
     # there, and then left where it is.
