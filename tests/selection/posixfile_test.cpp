@@ -75,6 +75,15 @@ TEST(PickRandomEntry, UnreadableFileNamesTheReason) {
     const std::string message = messageAsOrdinaryUser(dir.path());
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
     EXPECT_NE(message.find("permission denied"), std::string::npos) << message;
+
+    // Reached through a link, the file is named with the link, and the reason
+    // stays its own: a link that resolves is not a link to nothing.
+    std::filesystem::create_directory(dir.path() / "lib");
+    std::filesystem::create_symlink("../tavrel.txt", dir.path() / "lib" / "tavrel.txt");
+    const std::string linked = messageAsOrdinaryUser(dir.path() / "lib");
+    EXPECT_NE(linked.find(file.string() + "\u201d (linked from"), std::string::npos) << linked;
+    EXPECT_NE(linked.find("permission denied"), std::string::npos) << linked;
+    EXPECT_EQ(linked.find("does not exist"), std::string::npos) << linked;
 }
 
 // As the Debian package has it: tavrel.txt beside the program is a link to
