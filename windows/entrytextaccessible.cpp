@@ -4,6 +4,9 @@
 #include "entrytextbox.h"
 
 #include <QAccessibleWidget>
+#include <QColor>
+#include <QFont>
+#include <QPalette>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -123,11 +126,35 @@ public:
         box()->ensureCursorVisible();
     }
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        // One run of plain text: no attributes change anywhere in it.
+        // One run of plain text: the box's own face and colours hold all the
+        // way. Written as Qt's own text boxes write them, "name:value;",
+        // which Qt's AT-SPI bridge turns into a screen reader's attributes.
         *startOffset = 0;
         *endOffset = characterCount();
         Q_UNUSED(offset);
-        return {};
+        const QFont font = box()->font();
+        QString family = font.family();
+        for (const QChar special : {u'\\', u':', u',', u'=', u';', u'"'}) {
+            family.replace(special, QStringLiteral("\\") + special);
+        }
+        const auto rgb = [](const QColor& colour) {
+            return QStringLiteral("rgb(%1,%2,%3)")
+                .arg(colour.red())
+                .arg(colour.green())
+                .arg(colour.blue());
+        };
+        const QPalette& palette = box()->palette();
+        const char* style = font.style() == QFont::StyleItalic    ? "italic"
+                            : font.style() == QFont::StyleOblique ? "oblique"
+                                                                  : "normal";
+        return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-weight:%3;font-style:%4;"
+                              "color:%5;background-color:%6;")
+            .arg(family)
+            .arg(font.pointSize())
+            .arg(QLatin1String(font.bold() ? "bold" : "normal"))
+            .arg(QLatin1String(style))
+            .arg(rgb(palette.color(QPalette::Text)))
+            .arg(rgb(palette.color(QPalette::Base)));
     }
 
 private:

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Screen readers: the real program on a private X server and session bus with
 # an accessibility bus; its windows, buttons, heading, icon and entry must show
-# on AT-SPI with names and roles, and the entry as read-only text.
+# on AT-SPI with names and roles, and the entry as read-only text with its
+# face, size, weight, style and colours.
 #   atspi.sh PROGRAM
 set -euo pipefail
 program="$1"
@@ -44,8 +45,8 @@ for expected in \
     "label|Merivane:" \
     "image|Merivane icon" \
     "frame|Entry panel" \
-    'text|Entry|\nKnowledge is power.\n	-- Francis Bacon|read-only'; do
-    grep -qF -- "$expected" <<<"$tree" || fail "no \"$expected\""
+    'text|Entry|\nKnowledge is power.\n	-- Francis Bacon|read-only|bg-color:0,255,255;family-name:"liberation sans";fg-color:0,0,0;size:8;style:normal;weight:bold'; do
+    grep -qF -- "$expected" <<<"$tree" || fail "no \"$expected\" in: $tree"
 done
 # The window's controls in the order a sighted user reads them.
 order="$(sed -n 's/^    \([a-z][a-z ]*\)|\([^|]*\).*/\1|\2/p' <<<"$tree" | tr '\n' ';')"

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """Prints the accessible tree of every application on the AT-SPI bus, one
-line per object: indent, role, name, and for text objects their text."""
+line per object: indent, role, name, and for text objects their text and
+their first run's attributes, sorted, as name:value joined by ";"."""
 import pyatspi
 
 
@@ -10,6 +11,8 @@ def walk(accessible, depth=0):
         line += "|" + accessible.queryText().getText(0, -1).replace("\n", "\\n")
         if pyatspi.STATE_READ_ONLY in accessible.getState().getStates():
             line += "|read-only"
+        attributes, _, _ = accessible.queryText().getAttributeRun(0, False)
+        line += "|" + ";".join(sorted(attributes))
     except NotImplementedError:
         pass
     print(line)
