@@ -116,7 +116,7 @@ TEST(PickRandomEntry, FirstEntryEndsAtASeparatorAcrossTheDraw) {
         EXPECT_EQ(pick(bytes, draw), *testsupport::referencePick(bytes, draw));
         if (before <= 4) {
             // Not recognised from the draw: the pick wraps to the first entry.
-            EXPECT_EQ(pick(bytes, draw), "\r\n" + first + kSep);
+            EXPECT_EQ(pick(bytes, draw), std::string("\r\n").append(first).append(kSep));
         }
     }
 }
