@@ -32,8 +32,11 @@ bool centreBeforeShowing(QWidget* window) {
     // Windows knows a window's frame as soon as the window exists; an X11
     // window manager tells it when asked.
     std::optional<QMargins> frame = platform::requestFrameExtents(window->windowHandle());
-    if (!frame && !platform::frameMarginsOf(window->windowHandle()).isNull()) {
-        frame = platform::frameMarginsOf(window->windowHandle());
+    if (!frame) {
+        const QMargins known = platform::frameMarginsOf(window->windowHandle());
+        if (!known.isNull()) {
+            frame = known;
+        }
     }
     const QMargins margins = frame.value_or(QMargins());
     const QSize outer = window->size().grownBy(margins);

@@ -202,11 +202,9 @@ shows-entry-and-enter-ends)
     printf 'Alpha%sBeta' "$sep" >"$work/tavrel.txt"
     start
     window="$(window_named Merivane)"
-    read -r x y w h < <(geometry_of "$window")
     # Centred to the half pixel: an odd difference rounds either way.
-    dx=$((2 * x - (1024 - w))) dy=$((2 * y - (768 - h)))
-    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] ||
-        fail "window at $x,$y size ${w}x$h is not centred"
+    # shellcheck disable=SC2046 # four numbers
+    centred $(geometry_of "$window") || fail "window at $(geometry_of "$window") is not centred"
     text="$(shown_text "$window"; echo x)"
     text="${text%x}"
     if [ "$text" != $'\nBeta' ] && [ "$text" != $'\nAlpha\n \n' ]; then
