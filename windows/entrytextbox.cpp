@@ -2,7 +2,12 @@
 #include "entrytextbox.h"
 
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace {
@@ -40,9 +45,41 @@ private:
     QTextDocumentFragment m_fragment;
 };
 
+// The plain text layout gives every paragraph the document's alignment, so a
+// right-to-left paragraph would hug the left edge. Here each paragraph is
+// aligned by its own direction, as editors do: leading is the right edge for
+// Hebrew or Arabic, the left for the rest. The text box asks for a block's
+// rectangle before it paints, hit-tests or places the caret in it, and the
+// layout is ready by then; the alignment is only read when drawing, so
+// setting it afterwards changes no line break.
+class ParagraphAlignedLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override {
+        const QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+        QTextLayout* layout = block.isValid() ? block.layout() : nullptr;
+        if (layout == nullptr) {
+            return rect;
+        }
+        QTextOption option = layout->textOption();
+        // A fresh layout carries the document's alignment, which is relative;
+        // once resolved it is absolute, and the block is not scanned again.
+        if (!(option.alignment() & Qt::AlignAbsolute)) {
+            option.setAlignment(QStyle::visualAlignment(block.textDirection(), option.alignment()));
+            layout->setTextOption(option);
+        }
+        return rect;
+    }
+};
+
 } // namespace
 
-EntryTextBox::EntryTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+EntryTextBox::EntryTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    auto* document = new QTextDocument(this);
+    document->setDocumentLayout(new ParagraphAlignedLayout(document));
+    setDocument(document);
+}
 
 void EntryTextBox::showEntry(const QString& text) {
     m_entry = text;

@@ -279,6 +279,66 @@ private slots:
         QVERIFY(box->state().readOnly);
     }
 
+    // Each paragraph starts at its own leading edge, as in editors: Hebrew at
+    // the right, with a tab indenting from the right, Latin at the left, in
+    // one entry. Read from the pixels drawn.
+    void paragraphsStartAtTheEdgeOfTheirOwnDirection() {
+        loaded("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D\r\n"
+               "\t\xD7\x9E\xD7\x99\xD7\xA9\xD7\x94\xD7\x95\r\n"
+               "Hello world\r\n"
+               "\tsomeone",
+               0.5f);
+        auto* text = child<EntryTextBox>("Text1");
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        const QImage shot = text->viewport()->grab().toImage();
+        const int width = text->viewport()->width();
+        const double tab = text->tabStopDistance();
+        // The columns holding ink in the first line of block `number`, as
+        // [leftmost, rightmost], in device-independent pixels.
+        const auto inked = [&](int number) {
+            QTextCursor at(text->document()->findBlockByNumber(number));
+            const QRect band = text->cursorRect(at);
+            const double ratio = shot.devicePixelRatio();
+            int left = -1;
+            int right = -1;
+            for (int y = static_cast<int>(band.top() * ratio);
+                 y < static_cast<int>(band.bottom() * ratio); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    if (qGray(shot.pixel(x, y)) < 128) {
+                        const int column = static_cast<int>(x / ratio);
+                        left = left < 0 ? column : std::min(left, column);
+                        right = std::max(right, column);
+                    }
+                }
+            }
+            return std::pair{left, right};
+        };
+        const auto [hebrewLeft, hebrewRight] = inked(1);
+        QVERIFY2(hebrewLeft > width / 2 && hebrewRight > width - 12,
+                 qPrintable(QStringLiteral("Hebrew inked %1-%2 of %3")
+                                .arg(hebrewLeft)
+                                .arg(hebrewRight)
+                                .arg(width)));
+        const auto [indentedLeft, indentedRight] = inked(2);
+        QVERIFY2(indentedLeft > width / 2 && indentedRight < width - tab &&
+                     indentedRight > width - 2 * tab,
+                 qPrintable(QStringLiteral("indented Hebrew inked %1-%2 of %3, tab %4")
+                                .arg(indentedLeft)
+                                .arg(indentedRight)
+                                .arg(width)
+                                .arg(tab)));
+        const auto [latinLeft, latinRight] = inked(3);
+        QVERIFY2(latinLeft < 12 && latinRight < width / 2,
+                 qPrintable(QStringLiteral("Latin inked %1-%2").arg(latinLeft).arg(latinRight)));
+        const auto [indentedLatinLeft, indentedLatinRight] = inked(4);
+        QVERIFY2(indentedLatinLeft > tab && indentedLatinLeft < 2 * tab,
+                 qPrintable(QStringLiteral("indented Latin inked %1-%2, tab %3")
+                                .arg(indentedLatinLeft)
+                                .arg(indentedLatinRight)
+                                .arg(tab)));
+    }
+
     void hugeEntryIsShownInPartAndSaysSo() {
         const std::string entry(1'500'000, 'a');
         loaded(entry, 0.0f);
