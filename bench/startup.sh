@@ -1,29 +1,41 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Start-up benchmark: Merivane against a bare Qt dialog, under a private X
-# server, round after round: the baseline, Merivane with the sample entries,
-# with 256 MB of ordinary entries, and with one entry of 256 MB and of
-# 2,147,483,647 bytes (the largest it reads). Prints the time of one plain
-# read of each file, then medians, spread, peak memory and per-round ratios.
-#   bench/startup.sh [ROUNDS]
+# Start-up benchmark: Merivane against the fair baseline (the plainest Qt
+# dialog with the same widgets and three faces), in one run, under a private X
+# server at 96 dpi with openbox (or with none: WM=none):
+#   1. instructions under callgrind (bench/profile.sh), baseline and Merivane
+#      on the fixed one-entry file the baseline shows, and on the sample;
+#   2. times, round after round (A B C A B C ...): the baseline, Merivane with
+#      the fixed entry, the sample, 256 MB of ordinary entries, and one entry
+#      of 256 MB and of 2,147,483,647 bytes (the largest it reads), each round
+#      with one plain read of every entry file;
+#   3. the targets, each with its figure and whether it was met.
+#   bench/startup.sh [ROUNDS] [WM]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 source "$(dirname "$0")/../scripts/session.sh"
 
-rounds="${1:-15}"
-merivane_install "${MERIVANE_BUILD_PACKAGES[@]}" xvfb x11-utils libx11-dev libxdamage-dev
+rounds="${1:-21}"
+wm="${2:-openbox}"
+merivane_install "${MERIVANE_BUILD_PACKAGES[@]}" xvfb x11-utils xdotool valgrind libx11-dev \
+    libxdamage-dev openbox
 merivane_build release
 bin="$MERIVANE_ROOT/build/release/bin"
 
 merivane_session_start
+profiles="$work/profiles"
+"$MERIVANE_ROOT/bench/profile.sh" "$profiles" "$wm"
 
 # Each case is a copy of the program, with what the build puts beside it (the
 # Wayland title bar's plugins/), beside its own entry file.
 place() {
     mkdir -p "$work/$1"
     cp "$bin/merivane" "$work/$1/"
-    cp -r "$bin/plugins" "$work/$1/"
+    [ -d "$bin/plugins" ] && cp -r "$bin/plugins" "$work/$1/"
+    return 0
 }
+place fixed
+cp "$MERIVANE_ROOT/bench/corpus/one-entry.txt" "$work/fixed/tavrel.txt"
 place sample
 cp "$MERIVANE_ROOT/resources/tavrel.txt" "$work/sample/tavrel.txt"
 place entries-256MB
@@ -40,20 +52,45 @@ place single-2GiB
 printf 'The largest entry file of all.\r\n' >"$work/single-2GiB/tavrel.txt"
 truncate -s 2147483647 "$work/single-2GiB/tavrel.txt"
 
-merivane_xserver_start 1280x1024x24
-
-# One plain sequential read of each file, once it is cached: what a scan of a
-# file without separators cannot do without.
-for case in sample single-256MB single-2GiB; do
-    cat "$work/$case/tavrel.txt" >/dev/null
-    start=$(date +%s%N)
-    cat "$work/$case/tavrel.txt" >/dev/null
-    echo "plain read of $case: $(( ($(date +%s%N) - start) / 1000000 )) ms"
-done
+merivane_xserver_start 1280x1024x24 96
+if [ "$wm" = openbox ]; then
+    merivane_window_manager _NET_REQUEST_FRAME_EXTENTS openbox
+fi
+# The files are read once, so that every round finds them cached.
+cat "$work"/*/tavrel.txt >/dev/null
 
 "$bin/startbench" "$rounds" 2 \
     baseline "$bin/startup_baseline" \
-    merivane "$work/sample/merivane" \
+    merivane-fixed "$work/fixed/merivane" \
+    merivane-sample "$work/sample/merivane" \
     entries-256MB "$work/entries-256MB/merivane" \
     single-256MB "$work/single-256MB/merivane" \
-    single-2GiB "$work/single-2GiB/merivane"
+    single-2GiB "$work/single-2GiB/merivane" | tee "$work/times.txt"
+
+echo
+echo "Targets:"
+awk -v instructions="$profiles/instructions.txt" '
+    BEGIN {
+        while ((getline line < instructions) > 0) { split(line, f, " "); count[f[1]] = f[2] }
+    }
+    $1 == "program" { table = 1; next }
+    table && NF == 7 { paint[$1] = $3; peak[$1] = $5; reads[$1] = $6 }
+    /^per-round ratio merivane-fixed/ { ratio = $8 }
+    function verdict(ok) { return ok ? "met" : "NOT MET" }
+    END {
+        r = count["merivane-fixed"] / count["baseline"]
+        printf "  start-up instructions, fixed entry / baseline: %.3f (at most 1.00): %s\n",
+            r, verdict(r <= 1.00)
+        printf "  first paint, fixed entry / baseline, median per-round ratio: %.3f (at most 1.02): %s\n",
+            ratio, verdict(ratio <= 1.02)
+        split("single-256MB single-2GiB", singles, " ")
+        for (i = 1; i <= 2; ++i) {
+            c = singles[i]
+            limit = paint["merivane-sample"] + 1.1 * reads[c]
+            printf "  %s first paint %.1f ms (at most sample %.1f + 1.1 x read %.1f = %.1f): %s\n",
+                c, paint[c], paint["merivane-sample"], reads[c], limit, verdict(paint[c] <= limit)
+            extra = (peak[c] - peak["merivane-sample"]) / 1024
+            printf "  %s peak memory %.1f MiB over the sample (at most 16): %s\n",
+                c, extra, verdict(extra <= 16)
+        }
+    }' "$work/times.txt"

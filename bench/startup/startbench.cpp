@@ -7,8 +7,10 @@
 //   startbench ROUNDS WARMUP NAME PROGRAM [NAME PROGRAM ...]
 //
 // Runs the programs in turn, round after round (A B C A B C ...), ends each by
-// its process id once painted, and prints medians, spread, and per-round
-// ratios of every program to the first.
+// its process id once painted, and in the same round times one plain buffered
+// read of the entry file beside the program, if there is one. Prints medians,
+// spread, and per-round ratios of every program to the first, each median
+// with its distribution-free 95% confidence interval.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
@@ -36,6 +39,7 @@ struct Run {
     double mapMs = -1;
     double paintMs = -1;
     long peakKb = -1;
+    double readMs = -1; // one plain read of the program's entry file
 };
 
 double nowMs() {
@@ -91,8 +95,11 @@ Run measure(Display* display, int damageEvent, const std::string& program) {
                      std::strerror(errno));
         std::exit(1);
     }
+    // Every top-level window is watched from its creation, before it can be
+    // mapped or drawn: its own map (which a window manager's frame would hide
+    // from the root window) and its first damage once mapped.
+    std::vector<std::pair<Window, Damage>> watched;
     Window mapped = 0;
-    Damage damage = 0;
     const double deadline = start + 20000;
     while (run.paintMs < 0 && nowMs() < deadline) {
         if (XPending(display) == 0) {
@@ -102,12 +109,18 @@ Run measure(Display* display, int damageEvent, const std::string& program) {
         }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && mapped == 0 && !event.xmap.override_redirect &&
-            windowPid(display, event.xmap.window) == pid) {
+        if (event.type == CreateNotify && !event.xcreatewindow.override_redirect &&
+            event.xcreatewindow.parent == DefaultRootWindow(display)) {
+            const Window window = event.xcreatewindow.window;
+            XSelectInput(display, window, StructureNotifyMask);
+            watched.emplace_back(window, XDamageCreate(display, window, XDamageReportNonEmpty));
+            XFlush(display);
+        } else if (event.type == MapNotify && mapped == 0 &&
+                   std::any_of(watched.begin(), watched.end(),
+                               [&](const auto& w) { return w.first == event.xmap.window; }) &&
+                   windowPid(display, event.xmap.window) == pid) {
             run.mapMs = nowMs() - start;
             mapped = event.xmap.window;
-            damage = XDamageCreate(display, mapped, XDamageReportNonEmpty);
-            XFlush(display);
         } else if (event.type == damageEvent + XDamageNotify && mapped != 0) {
             const auto* notify = reinterpret_cast<XDamageNotifyEvent*>(&event);
             if (notify->drawable == mapped) {
@@ -116,14 +129,36 @@ Run measure(Display* display, int damageEvent, const std::string& program) {
             }
         }
     }
-    if (damage != 0) {
+    for (const auto& [window, damage] : watched) {
         XDamageDestroy(display, damage);
-        XSync(display, False);
     }
+    XSync(display, False);
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
     return run;
+}
+
+// The time of one plain sequential read of `path`, in cat's block size, or -1
+// when there is no such file.
+double plainReadMs(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    static std::vector<char> buffer(128 * 1024);
+    const double start = nowMs();
+    while (read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    const double elapsed = nowMs() - start;
+    close(fd);
+    return elapsed;
+}
+
+std::string entryFileBeside(const std::string& program) {
+    const std::size_t slash = program.rfind('/');
+    return (slash == std::string::npos ? std::string() : program.substr(0, slash + 1)) +
+           "tavrel.txt";
 }
 
 double median(std::vector<double> v) {
@@ -132,11 +167,32 @@ double median(std::vector<double> v) {
     return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
 }
 
-double percentile(std::vector<double> v, double p) {
+// The 95% confidence interval of the median of `v`, free of any assumption on
+// the distribution: the order statistics k and n + 1 - k, with k the largest
+// for which fewer than k of n fair coin flips come up with chance <= 2.5%.
+std::pair<double, double> medianInterval(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v.empty()
-               ? 0
-               : v[static_cast<std::size_t>(std::lround(p * static_cast<double>(v.size() - 1)))];
+    const auto n = static_cast<int>(v.size());
+    if (n < 6) {
+        return {v.empty() ? 0 : v.front(), v.empty() ? 0 : v.back()};
+    }
+    double below = 0;               // P(fewer than k heads)
+    double term = std::pow(0.5, n); // P(exactly k - 1 heads), from k = 1
+    int k = 0;
+    for (int heads = 0; below + term <= 0.025; ++heads) {
+        below += term;
+        term = term * (n - heads) / (heads + 1);
+        k = heads + 1;
+    }
+    k = std::max(k, 1);
+    return {v[static_cast<std::size_t>(k - 1)], v[static_cast<std::size_t>(n - k)]};
+}
+
+std::string interval(const std::vector<double>& v, const char* format) {
+    const auto [low, high] = medianInterval(v);
+    char text[64];
+    std::snprintf(text, sizeof text, format, low, high);
+    return text;
 }
 
 } // namespace
@@ -167,11 +223,13 @@ int main(int argc, char* argv[]) {
     }
     XSetErrorHandler(ignoreErrors);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
 
     std::vector<std::vector<Run>> runs(programs.size());
     for (int round = -warmup; round < rounds; ++round) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
-            const Run run = measure(display, damageEvent, programs[p]);
+            Run run = measure(display, damageEvent, programs[p]);
+            run.readMs = plainReadMs(entryFileBeside(programs[p]));
             if (run.paintMs < 0) {
                 std::fprintf(stderr, "startbench: %s showed nothing\n", names[p].c_str());
                 return 1;
@@ -182,22 +240,22 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    std::printf("%-18s %10s %10s %10s %10s %10s\n", "program", "map ms", "paint ms", "p10-p90",
-                "peak KiB", "runs");
+    std::printf("%-16s %8s %9s %15s %10s %9s %5s\n", "program", "map ms", "paint ms",
+                "paint 95% CI", "peak KiB", "read ms", "runs");
     for (std::size_t p = 0; p < programs.size(); ++p) {
         std::vector<double> map;
         std::vector<double> paint;
         std::vector<double> peak;
+        std::vector<double> reads;
         for (const Run& r : runs[p]) {
             map.push_back(r.mapMs);
             paint.push_back(r.paintMs);
             peak.push_back(static_cast<double>(r.peakKb));
+            reads.push_back(r.readMs);
         }
-        char spread[32];
-        std::snprintf(spread, sizeof spread, "%.1f-%.1f", percentile(paint, 0.1),
-                      percentile(paint, 0.9));
-        std::printf("%-18s %10.1f %10.1f %10s %10.0f %10zu\n", names[p].c_str(), median(map),
-                    median(paint), spread, median(peak), paint.size());
+        std::printf("%-16s %8.1f %9.1f %15s %10.0f %9.1f %5zu\n", names[p].c_str(), median(map),
+                    median(paint), interval(paint, "%.1f-%.1f").c_str(), median(peak),
+                    median(reads), paint.size());
     }
     for (std::size_t p = 1; p < programs.size(); ++p) {
         std::vector<double> paintRatio;
@@ -206,9 +264,9 @@ int main(int argc, char* argv[]) {
             paintRatio.push_back(runs[p][r].paintMs / runs[0][r].paintMs);
             mapRatio.push_back(runs[p][r].mapMs / runs[0][r].mapMs);
         }
-        std::printf("per-round ratio %s / %s: first paint %.3f (p10 %.3f, p90 %.3f), map %.3f\n",
+        std::printf("per-round ratio %s / %s: first paint %.3f (95%% CI %s), map %.3f\n",
                     names[p].c_str(), names[0].c_str(), median(paintRatio),
-                    percentile(paintRatio, 0.1), percentile(paintRatio, 0.9), median(mapRatio));
+                    interval(paintRatio, "%.3f-%.3f").c_str(), median(mapRatio));
     }
     XCloseDisplay(display);
     return 0;
