@@ -192,9 +192,10 @@ void fitIcons(QWidget* window, std::span<const ControlRow> table,
             continue;
         }
         auto* image = static_cast<QLabel*>(made[i]);
+        // The size the pixmap of `factor` will have, without making it.
+        const QSize icon = programIconImage().size();
         const auto clear = [&](int factor) {
-            const QRect covers(image->pos(),
-                               programIconPixmap(ratio, factor).deviceIndependentSize().toSize());
+            const QRect covers(image->pos(), (QSizeF(icon * factor) / ratio).toSize());
             return std::none_of(made.begin(), made.end(), [&](const QWidget* other) {
                 return other != image && other->parentWidget() == window &&
                        other->geometry().intersects(covers);

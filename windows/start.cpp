@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "start.h"
 
+#include "controltable.h"
 #include "platform/errorline.h"
 #include "platform/failure.h"
 #include "platform/gui/failurereport.h"
+#include "platform/gui/fonts.h"
 #include "platform/threadprobe.h"
 #include "programicon.h"
 
@@ -29,6 +31,10 @@ int startProgram(Form1::Services services) {
         platform::writeErrorLine(std::string("merivane: ") + kNotEnoughMemory);
         return 1;
     }
+    // Every widget starts in the windows' face, so that the desktop's default
+    // face, which nothing shown uses, is never loaded.
+    QApplication::setFont(platform::designFont(QString::fromUtf8(kWindowFont.face),
+                                               kWindowFont.points, kWindowFont.bold));
     // Only the window's making and its Load can fail; the event loop runs
     // outside, since no exception may pass through it.
     std::unique_ptr<Form1> form1;

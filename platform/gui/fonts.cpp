@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 namespace platform {
 
@@ -24,28 +25,29 @@ namespace {
 // face that scales before one that does not, since a raster face neither
 // grows with the dpi nor has a true bold. Asking for an installed face,
 // rather than for a missing one that Qt then substitutes, spares fontconfig
-// an alias and fallback search for every font; the answer is kept, as the
-// installed fonts do not change during a run.
+// an alias and fallback search for every font. Each face is looked up by
+// name, as listing every installed family to find one costs more than the
+// rest of this; the answer is kept, as the installed fonts do not change
+// during a run.
 QString installedFamily(const QString& face) {
     static QHash<QString, QString> resolved;
     const auto known = resolved.constFind(face);
     if (known != resolved.constEnd()) {
         return *known;
     }
-    const QStringList installed = QFontDatabase::families();
     const QStringList candidates = QStringList{face} + QFont::substitutes(face);
     QString family = face;
-    bool found = false;
+    // Both tests fail for a family that is not installed.
+    const auto usable = [](const QString& candidate, bool scalableOnly) {
+        return scalableOnly ? QFontDatabase::isSmoothlyScalable(candidate)
+                            : !QFontDatabase::styles(candidate).isEmpty();
+    };
     for (const bool scalableOnly : {true, false}) {
-        for (const QString& candidate : candidates) {
-            if (installed.contains(candidate, Qt::CaseInsensitive) &&
-                (!scalableOnly || QFontDatabase::isSmoothlyScalable(candidate))) {
-                family = candidate;
-                found = true;
-                break;
-            }
-        }
-        if (found) {
+        const auto found =
+            std::find_if(candidates.begin(), candidates.end(),
+                         [&](const QString& candidate) { return usable(candidate, scalableOnly); });
+        if (found != candidates.end()) {
+            family = *found;
             break;
         }
     }

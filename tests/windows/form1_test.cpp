@@ -577,7 +577,7 @@ private slots:
                  qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY(!mainWindowShown);
-        QCOMPARE(windowIcon, programIconImage());
+        QCOMPARE(windowIcon, programIconImage().convertToFormat(QImage::Format_ARGB32));
     }
 
     // Whatever else goes wrong before the window shows is reported too, in
