@@ -125,8 +125,12 @@ std::optional<QMargins> requestFrameExtents(QWindow* window, int waitMs) {
 
     // The answer is a property on the window; reading it needs no events, so
     // Qt's own handling of the connection is left alone.
+    // Window managers answer within a millisecond or two: ask again soon,
+    // then less often, so that the answer costs the window little delay and
+    // a manager that never answers costs little work.
     QElapsedTimer waited;
     waited.start();
+    unsigned long pauseUs = 100;
     do {
         const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
@@ -142,7 +146,8 @@ std::optional<QMargins> requestFrameExtents(QWindow* window, int waitMs) {
             return QMargins(logical(edges[0]), logical(edges[2]), logical(edges[1]),
                             logical(edges[3]));
         }
-        QThread::msleep(2);
+        QThread::usleep(pauseUs);
+        pauseUs = std::min(pauseUs * 2, 2000UL);
     } while (waited.elapsed() < waitMs);
 #elif defined(_WIN32)
     Q_UNUSED(waitMs);
