@@ -45,6 +45,10 @@ Form1::Form1(Services services, QWidget* parent)
     : FixedDialog(parent), m_services(std::move(services)) {
     const platform::Twips twips = platform::Twips::forScreen(designScreen());
     applyWindowRow(this, kForm1, twips);
+    // The window manager measures the frame while the controls are made and
+    // the entry is picked, so that its answer is there when Load centres the
+    // window.
+    m_frameAsked = askForFrame(this);
     setWindowIcon(programIcon());
     const BuiltControls controls = buildControls(this, kForm1Controls, kForm1ReadingOrder, twips);
     m_cmdOK = controls[kCmdOK];
@@ -58,9 +62,9 @@ Form1::Form1(Services services, QWidget* parent)
 
 void Form1::Load() {
     m_services.random->seedFromClock();
-    m_placedForGood = centreBeforeShowing(this);
     m_text1->showEntry(QString::fromStdU16String(
         PickRandomEntry(m_services.programDirectory(), *m_services.random)));
+    m_placedForGood = centreBeforeShowing(this, m_frameAsked);
 }
 
 bool Form1::event(QEvent* event) {

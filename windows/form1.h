@@ -46,5 +46,6 @@ private:
     EntryTextBox* m_text1 = nullptr;
     // Centred by its frame: before it was shown where the window system told
     // the frame beforehand, otherwise once, when the frame became known.
+    bool m_frameAsked = false; // the window manager was asked for the frame
     bool m_placedForGood = false;
 };

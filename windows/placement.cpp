@@ -22,16 +22,25 @@ QPoint centredTopLeft(const QRect& screen, const QSize& outer, const platform::T
     return screen.topLeft() + QPoint(twips.x(left), twips.y(top));
 }
 
-bool centreBeforeShowing(QWidget* window) {
+bool askForFrame(QWidget* window) {
+    QScreen* screen = designScreen();
+    if (screen == nullptr) {
+        return false;
+    }
+    window->winId(); // the native window, with its hints, for the window manager to measure
+    window->windowHandle()->setScreen(screen);
+    return platform::askFrameExtents(window->windowHandle());
+}
+
+bool centreBeforeShowing(QWidget* window, bool asked) {
     QScreen* screen = designScreen();
     if (screen == nullptr) {
         return true;
     }
-    window->winId(); // the native window, with its hints, for the window manager to measure
-    window->windowHandle()->setScreen(screen);
-    // Windows knows a window's frame as soon as the window exists; an X11
-    // window manager tells it when asked.
-    std::optional<QMargins> frame = platform::requestFrameExtents(window->windowHandle());
+    std::optional<QMargins> frame;
+    if (asked) {
+        frame = platform::frameExtentsAnswer(window->windowHandle());
+    }
     if (!frame) {
         const QMargins known = platform::frameMarginsOf(window->windowHandle());
         if (!known.isNull()) {

@@ -97,22 +97,19 @@ QMargins frameMarginsOf(QWindow* window) {
     return window->frameMargins();
 }
 
-std::optional<QMargins> requestFrameExtents(QWindow* window, int waitMs) {
+bool askFrameExtents(QWindow* window) {
 #if defined(MERIVANE_HAVE_XCB)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (window == nullptr || x11 == nullptr || x11->connection() == nullptr) {
-        return std::nullopt;
+        return false;
     }
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t request = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
-        !supports(connection, root, request)) {
-        return std::nullopt;
+    if (request == XCB_ATOM_NONE || !supports(connection, root, request)) {
+        return false;
     }
-
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -122,16 +119,37 @@ std::optional<QMargins> requestFrameExtents(QWindow* window, int waitMs) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+    return true;
+#elif defined(_WIN32)
+    // Windows knows the frame as soon as the window exists.
+    return window != nullptr;
+#else
+    Q_UNUSED(window);
+    return false;
+#endif
+}
 
+std::optional<QMargins> frameExtentsAnswer(QWindow* window, int waitMs) {
+#if defined(MERIVANE_HAVE_XCB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (window == nullptr || x11 == nullptr || x11->connection() == nullptr) {
+        return std::nullopt;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
+    if (extents == XCB_ATOM_NONE) {
+        return std::nullopt;
+    }
     // The answer is a property on the window; reading it needs no events, so
-    // Qt's own handling of the connection is left alone.
-    // Window managers answer within a millisecond or two: ask again soon,
-    // then less often, so that the answer costs the window little delay and
-    // a manager that never answers costs little work.
+    // Qt's own handling of the connection is left alone. Window managers
+    // answer within a millisecond or two: it is read again soon, then less
+    // often, so that the answer costs the window little delay and a manager
+    // that never answers costs little work.
     QElapsedTimer waited;
     waited.start();
     unsigned long pauseUs = 100;
-    do {
+    for (;;) {
         const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
             nullptr));
@@ -146,19 +164,23 @@ std::optional<QMargins> requestFrameExtents(QWindow* window, int waitMs) {
             return QMargins(logical(edges[0]), logical(edges[2]), logical(edges[1]),
                             logical(edges[3]));
         }
+        if (waited.elapsed() >= waitMs) {
+            return std::nullopt;
+        }
         QThread::usleep(pauseUs);
         pauseUs = std::min(pauseUs * 2, 2000UL);
-    } while (waited.elapsed() < waitMs);
+    }
 #elif defined(_WIN32)
     Q_UNUSED(waitMs);
     if (window != nullptr) {
         return frameMarginsOf(window);
     }
+    return std::nullopt;
 #else
     Q_UNUSED(window);
     Q_UNUSED(waitMs);
-#endif
     return std::nullopt;
+#endif
 }
 
 void allowOnlyMoveAndClose(QWindow* window) {

@@ -15,12 +15,16 @@ namespace platform {
 // window manager has framed it).
 QMargins frameMarginsOf(QWindow* window);
 
-// The frame that the window manager will draw around `window`, in its device-
-// independent pixels, asked for before the window is first mapped. X11 window
-// managers that support _NET_REQUEST_FRAME_EXTENTS answer within a few
-// milliseconds; nothing is known elsewhere, or when no answer comes within
-// `waitMs`.
-std::optional<QMargins> requestFrameExtents(QWindow* window, int waitMs = 250);
+// Asks the window manager for the frame it will draw around `window`, before
+// the window is first mapped; frameExtentsAnswer() reads the answer, and the
+// program can go on with other work in between. X11 window managers that
+// support _NET_REQUEST_FRAME_EXTENTS answer within a few milliseconds; on
+// Windows the frame is known at once. Returns whether an answer will come.
+bool askFrameExtents(QWindow* window);
+
+// The answer to askFrameExtents(), in the window's device-independent pixels,
+// waiting up to `waitMs` for it; nothing when none came.
+std::optional<QMargins> frameExtentsAnswer(QWindow* window, int waitMs = 250);
 
 // Tells the window manager that `window` can be moved and closed, and nothing
 // else: no resizing, minimising or maximising, as a fixed dialog frame has it.
