@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The floor for any Qt program here: the plainest dialog that shows what the
 // main window shows, in the same three faces, each set explicitly: a bold
-// heading, a read-only text box holding the benchmark's fixed entry in bold,
-// and two buttons in regular. A font that only sets its size would inherit
-// the dialog's bold and spare the floor a face the program must load.
+// heading, a read-only text box holding the benchmark's fixed entry in bold
+// with its scroll bar always shown, and two buttons in regular. A font that
+// only sets its size would inherit the dialog's bold, and a scroll bar shown
+// only when needed would not be drawn: either would spare the floor work the
+// program must do.
 #include <QApplication>
 #include <QDialog>
 #include <QFont>
@@ -40,6 +42,7 @@ int main(int argc, char* argv[]) {
     auto* text = new QPlainTextEdit(&dialog);
     text->setFont(face(7.8, true));
     text->setReadOnly(true);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // As the program shows bench/corpus/one-entry.txt.
     text->setPlainText(QStringLiteral("\nA stitch in time saves nine.\n\t-- English proverb"));
     text->setGeometry(px(360), px(600), px(6732), px(3372));

@@ -253,9 +253,13 @@ int main(int argc, char* argv[]) {
             peak.push_back(static_cast<double>(r.peakKb));
             reads.push_back(r.readMs);
         }
-        std::printf("%-16s %8.1f %9.1f %15s %10.0f %9.1f %5zu\n", names[p].c_str(), median(map),
-                    median(paint), interval(paint, "%.1f-%.1f").c_str(), median(peak),
-                    median(reads), paint.size());
+        char read[32] = "-";
+        if (median(reads) >= 0) {
+            std::snprintf(read, sizeof read, "%.1f", median(reads));
+        }
+        std::printf("%-16s %8.1f %9.1f %15s %10.0f %9s %5zu\n", names[p].c_str(), median(map),
+                    median(paint), interval(paint, "%.1f-%.1f").c_str(), median(peak), read,
+                    paint.size());
     }
     for (std::size_t p = 1; p < programs.size(); ++p) {
         std::vector<double> paintRatio;
