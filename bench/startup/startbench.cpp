@@ -6,9 +6,9 @@
 //
 //   startbench ROUNDS WARMUP NAME PROGRAM [NAME PROGRAM ...]
 //
-// Runs the programs in turn, round after round (A B C A B C ...), ends each by
-// its process id once painted, and in the same round times one plain buffered
-// read of the entry file beside the program, if there is one. Prints medians,
+// Runs the programs in turn, round after round (A B C, B C A, C A B, ...),
+// ends each by its process id once painted, and in the same round times one
+// plain buffered read of the entry file beside the program, if there is one. Prints medians,
 // spread, and per-round ratios of every program to the first, each median
 // with its distribution-free 95% confidence interval.
 #include <X11/Xatom.h>
@@ -227,7 +227,12 @@ int main(int argc, char* argv[]) {
 
     std::vector<std::vector<Run>> runs(programs.size());
     for (int round = -warmup; round < rounds; ++round) {
-        for (std::size_t p = 0; p < programs.size(); ++p) {
+        // Each round starts one program further on, so that every program
+        // runs as often in every place of the round: the program that runs
+        // just after another one ends meets the window manager and the X
+        // server still tidying up after it.
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            const std::size_t p = (i + static_cast<std::size_t>(round + warmup)) % programs.size();
             Run run = measure(display, damageEvent, programs[p]);
             run.readMs = plainReadMs(entryFileBeside(programs[p]));
             if (run.paintMs < 0) {
