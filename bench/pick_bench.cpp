@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -90,15 +92,21 @@ void BM_ScanWholeFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// Into a page-aligned buffer, as the program's own reads go: here the system
+// copies into an unaligned one some three times slower, which would make a
+// floor too easy to reach.
 void BM_PlainBufferedRead(benchmark::State& state) {
     const auto path = singleEntryFile(state.range(0));
-    std::vector<char> buffer(std::size_t{64} * 1024);
+    constexpr std::size_t kSize = std::size_t{64} * 1024;
+    const std::unique_ptr<char, void (*)(char*)> buffer(
+        static_cast<char*>(::operator new (kSize, std::align_val_t{4096})),
+        [](char* p) { ::operator delete (p, std::align_val_t{4096}); });
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.c_str(), "rb");
         std::size_t sum = 0;
         std::size_t got = 0;
-        while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) {
-            sum += static_cast<unsigned char>(buffer[got - 1]);
+        while ((got = std::fread(buffer.get(), 1, kSize, f)) > 0) {
+            sum += static_cast<unsigned char>(buffer.get()[got - 1]);
         }
         std::fclose(f);
         benchmark::DoNotOptimize(sum);

@@ -24,6 +24,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <new>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -139,16 +140,18 @@ Run measure(Display* display, int damageEvent, const std::string& program) {
     return run;
 }
 
-// The time of one plain sequential read of `path`, in cat's block size, or -1
-// when there is no such file.
+// The time of one plain sequential read of `path`, as cat reads: 128 KiB at a
+// time into a page-aligned buffer (into an unaligned one the system copies
+// some three times slower); -1 when there is no such file.
 double plainReadMs(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return -1;
     }
-    static std::vector<char> buffer(128 * 1024);
+    constexpr std::size_t kSize = 128 * 1024;
+    static char* const buffer = static_cast<char*>(::operator new (kSize, std::align_val_t{4096}));
     const double start = nowMs();
-    while (read(fd, buffer.data(), buffer.size()) > 0) {
+    while (read(fd, buffer, kSize) > 0) {
     }
     const double elapsed = nowMs() - start;
     close(fd);
