@@ -15,11 +15,13 @@ namespace {
 QImage iconImage(int factor) {
     if (factor == 1) {
         return {reinterpret_cast<const uchar*>(kProgramIcon32), kProgramIcon32Size,
-                kProgramIcon32Size, kProgramIcon32Size * 4, QImage::Format_ARGB32_Premultiplied};
+                kProgramIcon32Size, qsizetype{kProgramIcon32Size} * 4,
+                QImage::Format_ARGB32_Premultiplied};
     }
     if (factor == 2) {
         return {reinterpret_cast<const uchar*>(kProgramIcon64), kProgramIcon64Size,
-                kProgramIcon64Size, kProgramIcon64Size * 4, QImage::Format_ARGB32_Premultiplied};
+                kProgramIcon64Size, qsizetype{kProgramIcon64Size} * 4,
+                QImage::Format_ARGB32_Premultiplied};
     }
     const QImage image = iconImage(1);
     return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -148,7 +148,7 @@ double plainReadMs(const std::string& path) {
     if (fd < 0) {
         return -1;
     }
-    constexpr std::size_t kSize = 128 * 1024;
+    constexpr std::size_t kSize = std::size_t{128} * 1024;
     static char* const buffer = static_cast<char*>(::operator new (kSize, std::align_val_t{4096}));
     const double start = nowMs();
     while (read(fd, buffer, kSize) > 0) {
