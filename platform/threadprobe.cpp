@@ -15,20 +15,6 @@
 
 namespace platform {
 
-namespace {
-
-// Whether one thread starts at all: limits on processes and threads.
-bool oneThreadStarts() {
-    try {
-        std::thread([] {}).join();
-    } catch (const std::system_error&) {
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 #if defined(_WIN32)
 bool canStartThreads(int count) {
     std::mutex mutex;
@@ -56,9 +42,23 @@ bool canStartThreads(int count) {
     for (std::thread& thread : threads) {
         thread.join();
     }
-    return started && oneThreadStarts();
+    return started;
 }
 #else
+namespace {
+
+// Whether one thread starts at all: limits on processes and threads.
+bool oneThreadStarts() {
+    try {
+        std::thread([] {}).join();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool canStartThreads(int count) {
     // What a new thread takes, as the C library makes it: a stack of the
     // default size with its guard page, mapped as the library maps it. Room

@@ -43,10 +43,6 @@ double luminanceOf(const QColor& colour) {
            0.0722 * linear(colour.blueF());
 }
 
-QFont fontOf(const FontRow& font) {
-    return platform::designFont(QString::fromUtf8(font.face), font.points, font.bold, font.italic);
-}
-
 QString keyOf(const ControlRow& row) {
     QString key = QString::fromUtf8(row.name);
     if (row.index >= 0) {
@@ -212,6 +208,10 @@ void fitIcons(QWidget* window, std::span<const ControlRow> table,
 }
 
 } // namespace
+
+QFont fontOf(const FontRow& font) {
+    return platform::designFont(QString::fromUtf8(font.face), font.points, font.bold, font.italic);
+}
 
 double contrastRatio(const QColor& first, const QColor& second) {
     const double a = luminanceOf(first);

@@ -12,6 +12,7 @@
 
 class EntryTextBox;
 class QColor;
+class QFont;
 class LineControl;
 class QFrame;
 class QLabel;
@@ -169,6 +170,9 @@ public:
 private:
     std::vector<QWidget*> m_made;
 };
+
+// The design's face for `font`, or the installed face that stands in for it.
+QFont fontOf(const FontRow& font);
 
 // The contrast of two colours as WCAG 2 measures it, from 1 to 21.
 double contrastRatio(const QColor& first, const QColor& second);

@@ -44,8 +44,8 @@ private:
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdAbout = nullptr;
     EntryTextBox* m_text1 = nullptr;
+    bool m_frameAsked = false; // the window manager was asked for the frame
     // Centred by its frame: before it was shown where the window system told
     // the frame beforehand, otherwise once, when the frame became known.
-    bool m_frameAsked = false; // the window manager was asked for the frame
     bool m_placedForGood = false;
 };

@@ -5,7 +5,6 @@
 #include "platform/errorline.h"
 #include "platform/failure.h"
 #include "platform/gui/failurereport.h"
-#include "platform/gui/fonts.h"
 #include "platform/threadprobe.h"
 #include "programicon.h"
 
@@ -33,8 +32,7 @@ int startProgram(Form1::Services services) {
     }
     // Every widget starts in the windows' face, so that the desktop's default
     // face, which nothing shown uses, is never loaded.
-    QApplication::setFont(platform::designFont(QString::fromUtf8(kWindowFont.face),
-                                               kWindowFont.points, kWindowFont.bold));
+    QApplication::setFont(fontOf(kWindowFont));
     // Only the window's making and its Load can fail; the event loop runs
     // outside, since no exception may pass through it.
     std::unique_ptr<Form1> form1;
