@@ -58,14 +58,27 @@ std::filesystem::path entriesFile(std::int64_t bytes) {
     return path;
 }
 
-// One entry, no separator: the scan reads the whole file.
-std::filesystem::path singleEntryFile(std::int64_t bytes) {
-    auto path = folder() / ("single-" + std::to_string(bytes) + ".txt");
+// One entry, no separator: the scan reads the whole file. Written in the
+// stream's 8 KiB pieces, or in one write as an editor saves a file: the
+// system may keep the one in single pages and the other in large blocks,
+// which views of the file in place map much faster.
+std::filesystem::path singleEntryFile(std::int64_t bytes, bool inOneWrite = false) {
+    auto path =
+        folder() / ("single-" + std::to_string(bytes) + (inOneWrite ? "-one" : "") + ".txt");
     if (!std::filesystem::exists(path)) {
-        std::ofstream out(path, std::ios::binary);
         const std::string line = std::string(78, 'x') + "\r\n";
-        for (std::int64_t done = 0; done < bytes; done += 80) {
-            out.write(line.data(), 80);
+        std::ofstream out(path, std::ios::binary);
+        if (inOneWrite) {
+            std::string all;
+            all.reserve(static_cast<std::size_t>(bytes) + 80);
+            while (static_cast<std::int64_t>(all.size()) < bytes) {
+                all += line;
+            }
+            out.write(all.data(), static_cast<std::streamsize>(all.size()));
+        } else {
+            for (std::int64_t done = 0; done < bytes; done += 80) {
+                out.write(line.data(), 80);
+            }
         }
     }
     return path;
@@ -83,20 +96,42 @@ void BM_PickRandomEntry(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(state.range(0)) / 1e6;
 }
 
+// Arguments: the file's size, whether it was written in one write, and
+// whether the scan may view it in place (1) or only copies it (0).
 void BM_ScanWholeFile(benchmark::State& state) {
-    const auto path = singleEntryFile(state.range(0));
+    const auto path = singleEntryFile(state.range(0), state.range(1) != 0);
+    platform::ReadSizes sizes;
+    if (state.range(2) == 0) {
+        sizes.viewStep = 0;
+    }
     for (auto _ : state) {
-        platform::EntryFile file(path);
+        platform::EntryFile file(path, sizes);
         benchmark::DoNotOptimize(FindNextEntry(file, 1));
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// Copies from a start `range(0)` bytes into a page: the copy is as fast from
+// the last bytes of a page as from its first.
+constexpr std::int64_t kCopiedBytes = std::int64_t{64} * 1000 * 1000;
+
+void BM_ScanCopiedFromAPlaceInAPage(benchmark::State& state) {
+    const auto path = singleEntryFile(kCopiedBytes);
+    platform::ReadSizes sizes;
+    sizes.viewStep = 0;
+    for (auto _ : state) {
+        platform::EntryFile file(path, sizes);
+        benchmark::DoNotOptimize(
+            FindNextEntry(file, static_cast<std::int32_t>(1 + state.range(0))));
+    }
+    state.SetBytesProcessed(state.iterations() * (kCopiedBytes - state.range(0)));
 }
 
 // Into a page-aligned buffer, as the program's own reads go: here the system
 // copies into an unaligned one some three times slower, which would make a
 // floor too easy to reach.
 void BM_PlainBufferedRead(benchmark::State& state) {
-    const auto path = singleEntryFile(state.range(0));
+    const auto path = singleEntryFile(state.range(0), state.range(1) != 0);
     constexpr std::size_t kSize = std::size_t{64} * 1024;
     const std::unique_ptr<char, void (*)(char*)> buffer(
         static_cast<char*>(::operator new (kSize, std::align_val_t{4096})),
@@ -118,8 +153,17 @@ constexpr std::int64_t kKB = 1000;
 constexpr std::int64_t kMB = std::int64_t{1000} * 1000;
 
 BENCHMARK(BM_PickRandomEntry)->Arg(1 * kKB)->Arg(1 * kMB)->Arg(64 * kMB)->Arg(256 * kMB);
-BENCHMARK(BM_ScanWholeFile)->Arg(64 * kMB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainBufferedRead)->Arg(64 * kMB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanWholeFile)
+    ->Args({64 * kMB, 0, 1})
+    ->Args({64 * kMB, 0, 0})
+    ->Args({64 * kMB, 1, 1})
+    ->Args({64 * kMB, 1, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainBufferedRead)
+    ->Args({64 * kMB, 0})
+    ->Args({64 * kMB, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanCopiedFromAPlaceInAPage)->Arg(0)->Arg(4095)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
