@@ -147,14 +147,14 @@ void EntryFile::fill() {
     if (runsOn && m_fillSize == m_sizes.most && viewInPlace(offset)) {
         return;
     }
-    m_lead = static_cast<std::size_t>(offset) % kPage;
-    if (m_capacity < m_lead + m_fillSize) {
+    const std::size_t lead = static_cast<std::size_t>(offset) % kPage;
+    if (m_capacity < lead + m_fillSize) {
         m_capacity = kPage + m_fillSize;
         m_buffer.reset(static_cast<char*>(::operator new(m_capacity, kBufferAlignment)));
     }
     std::string problem;
     const std::int64_t got =
-        native::readAt(m_handle, m_buffer.get() + m_lead, m_fillSize, offset, problem);
+        native::readAt(m_handle, m_buffer.get() + lead, m_fillSize, offset, problem);
     if (got < 0) {
         fail(problem);
     }
@@ -162,7 +162,7 @@ void EntryFile::fill() {
         fail("it became shorter while it was being read (nothing at byte " + groupedNumber(m_next) +
              "). Try again once it is saved");
     }
-    m_data = m_buffer.get() + m_lead;
+    m_data = m_buffer.get() + lead;
     m_bufferStart = m_next;
     m_bufferSize = static_cast<std::size_t>(got);
 }

@@ -89,7 +89,6 @@ private:
     };
     std::unique_ptr<char[], AlignedDelete> m_buffer;
     std::size_t m_capacity = 0;
-    std::size_t m_lead = 0;       // where in m_buffer the last read landed
     const char* m_view = nullptr; // the system's view, or nullptr
     std::size_t m_viewSize = 0;
     std::int64_t m_faultsBeforeView = 0;

@@ -7,21 +7,24 @@
 #include "programiconpixels.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
-// The icon at `factor` times its size, read straight from the compiled-in
-// pixels where they are ready-made, so no copy is made until one is changed.
+// An image over compiled-in square pixels; no copy is made until one is changed.
+QImage compiledIn(const std::uint32_t* pixels, int size) {
+    return {reinterpret_cast<const uchar*>(pixels), size, size, qsizetype{size} * 4,
+            QImage::Format_ARGB32_Premultiplied};
+}
+
+// The icon at `factor` times its size, straight from the pixels where they
+// are ready-made.
 QImage iconImage(int factor) {
     if (factor == 1) {
-        return {reinterpret_cast<const uchar*>(kProgramIcon32), kProgramIcon32Size,
-                kProgramIcon32Size, qsizetype{kProgramIcon32Size} * 4,
-                QImage::Format_ARGB32_Premultiplied};
+        return compiledIn(kProgramIcon32, kProgramIcon32Size);
     }
     if (factor == 2) {
-        return {reinterpret_cast<const uchar*>(kProgramIcon64), kProgramIcon64Size,
-                kProgramIcon64Size, qsizetype{kProgramIcon64Size} * 4,
-                QImage::Format_ARGB32_Premultiplied};
+        return compiledIn(kProgramIcon64, kProgramIcon64Size);
     }
     const QImage image = iconImage(1);
     return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -71,6 +71,12 @@ bool supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t reques
     return false;
 }
 
+// The X11 connection that `window` lives on, or nullptr away from X11.
+xcb_connection_t* connectionOf(const QWindow* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return window == nullptr || x11 == nullptr ? nullptr : x11->connection();
+}
+
 } // namespace
 #endif
 
@@ -99,11 +105,10 @@ QMargins frameMarginsOf(QWindow* window) {
 
 bool askFrameExtents(QWindow* window) {
 #if defined(MERIVANE_HAVE_XCB)
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (window == nullptr || x11 == nullptr || x11->connection() == nullptr) {
+    xcb_connection_t* connection = connectionOf(window);
+    if (connection == nullptr) {
         return false;
     }
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t request = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -131,11 +136,10 @@ bool askFrameExtents(QWindow* window) {
 
 std::optional<QMargins> frameExtentsAnswer(QWindow* window, int waitMs) {
 #if defined(MERIVANE_HAVE_XCB)
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (window == nullptr || x11 == nullptr || x11->connection() == nullptr) {
+    xcb_connection_t* connection = connectionOf(window);
+    if (connection == nullptr) {
         return std::nullopt;
     }
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
     if (extents == XCB_ATOM_NONE) {
@@ -185,11 +189,10 @@ std::optional<QMargins> frameExtentsAnswer(QWindow* window, int waitMs) {
 
 void allowOnlyMoveAndClose(QWindow* window) {
 #if defined(MERIVANE_HAVE_XCB)
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (window == nullptr || x11 == nullptr || x11->connection() == nullptr) {
+    xcb_connection_t* connection = connectionOf(window);
+    if (connection == nullptr) {
         return;
     }
-    xcb_connection_t* connection = x11->connection();
     const xcb_atom_t hints = atomNamed(connection, "_MOTIF_WM_HINTS");
     if (hints == XCB_ATOM_NONE) {
         return;
