@@ -1,18 +1,101 @@
 // SPDX-License-Identifier: MIT
 #include "entrytextbox.h"
 
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFormat>
 #include <QTextLayout>
 #include <algorithm>
+#include <bitset>
+#include <utility>
 
 namespace {
 
 constexpr QChar kZeroWidthSpace(0x200B);
+
+// The controls that are not white space, which few fonts have glyphs for.
+bool isControl(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0x7F;
+}
+
+// Font merging looks for a glyph in every fallback family, a character at a
+// time: where no font has one, as for NULs on Linux, a box full of them from a
+// binary file cost a tenth of a second. Runs of controls that the box's font
+// and all its fallbacks lack are set in the box's own face alone, which draws
+// the same missing-glyph box without the search; a control some font has is
+// left to merging, which draws that font's glyph. A run costs the document
+// several times what one character's search does, so short runs keep the
+// search.
+constexpr qsizetype kShortestOwnFaceRun = 32;
+
+void setGlyphlessControlsInTheirOwnFace(QTextDocument* document, const QString& text) {
+    QFont ownFont = document->defaultFont();
+    ownFont.setStyleStrategy(QFont::StyleStrategy(ownFont.styleStrategy() | QFont::NoFontMerging));
+    const QFontMetrics own(ownFont);
+    const QFontMetrics merged(document->defaultFont());
+    std::bitset<0x80> asked;
+    std::bitset<0x80> glyphless;
+    const auto isGlyphless = [&](QChar c) {
+        if (!isControl(c)) {
+            return false;
+        }
+        const char16_t u = c.unicode();
+        if (!asked[u]) {
+            asked[u] = true;
+            glyphless[u] = !merged.inFont(c);
+        }
+        return static_cast<bool>(glyphless[u]);
+    };
+
+    QTextCharFormat ownFace;
+    ownFace.setFontStyleStrategy(ownFont.styleStrategy());
+    QTextCursor cursor(document);
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    cursor.beginEditBlock();
+    std::vector<std::pair<qsizetype, qsizetype>> runs;
+    const qsizetype size = text.size();
+    for (qsizetype paragraph = 0; paragraph < size;) {
+        qsizetype end = text.indexOf(u'\n', paragraph);
+        end = end < 0 ? size : end;
+        runs.clear();
+        bool ownFaceHasTheRest = true;
+        for (qsizetype at = paragraph; at < end && ownFaceHasTheRest;) {
+            if (!isGlyphless(text[at])) {
+                ownFaceHasTheRest = own.inFont(text[at]);
+                ++at;
+                continue;
+            }
+            const qsizetype start = at;
+            while (at < end && isGlyphless(text[at])) {
+                ++at;
+            }
+            if (at - start >= kShortestOwnFaceRun) {
+                runs.emplace_back(start, at);
+            }
+        }
+        // A piece of text that merging draws partly in a fallback face gets
+        // that face's line height on every line it spans, so a paragraph with
+        // any character of another face is left whole to merging.
+        if (ownFaceHasTheRest) {
+            for (const auto& [start, stop] : runs) {
+                cursor.setPosition(static_cast<int>(start));
+                cursor.setPosition(static_cast<int>(stop), QTextCursor::KeepAnchor);
+                cursor.mergeCharFormat(ownFace);
+            }
+        }
+        paragraph = end + 1;
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
+}
 
 // The clipboard's flavours of a piece of the entry, made when asked for, as
 // Qt's own text boxes offer them.
@@ -98,6 +181,9 @@ void EntryTextBox::showEntry(const QString& text) {
         laidOut += c;
     }
     setPlainText(laidOut);
+    if (std::any_of(laidOut.cbegin(), laidOut.cend(), isControl)) {
+        setGlyphlessControlsInTheirOwnFace(document(), laidOut);
+    }
     moveCursor(QTextCursor::Start);
 }
 

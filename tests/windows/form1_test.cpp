@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <memory>
@@ -337,6 +339,45 @@ private slots:
                                 .arg(indentedLatinLeft)
                                 .arg(indentedLatinRight)
                                 .arg(tab)));
+    }
+
+    // Controls, as in a binary file, draw as font merging would draw them:
+    // long runs that no font has glyphs for, across the breaks the layout adds,
+    // in the box's face alone; a short one among text, and any that a font
+    // has, through merging.
+    void controlsDrawAsTheyWouldWithFontMerging() {
+        std::string mixed;
+        for (int c = 1; c < 0x20; ++c) {
+            if (c != '\t' && c != '\n' && c != '\r') {
+                mixed += std::string(2, static_cast<char>(c));
+            }
+        }
+        mixed += "\x7F\x7F";
+        // The snowman is in a fallback face, whose taller lines merging gives
+        // the whole paragraph.
+        loaded("Head\r\n" + mixed + "\r\ntab\tx" + std::string(5, '\0') + "y\r\n" +
+                   std::string(500, '\0') + "\r\n\xE2\x98\x83" + std::string(200, '\0') + "\r\nend",
+               0.0f);
+        auto* text = child<EntryTextBox>("Text1");
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        const auto inOwnFace = [text](int block, int offset) {
+            QTextCursor at(text->document()->findBlockByNumber(block));
+            at.setPosition(at.position() + offset);
+            return static_cast<bool>(at.charFormat().fontStyleStrategy() & QFont::NoFontMerging);
+        };
+        // Where some font has a glyph for NUL (Wine's fallbacks do), merging draws it.
+        const bool noFontHasNul = !QFontMetrics(text->document()->defaultFont()).inFont(QChar(0));
+        QCOMPARE(inOwnFace(4, 300), noFontHasNul);
+        QVERIFY(!inOwnFace(5, 100));
+        const QImage shown = text->viewport()->grab().toImage();
+
+        QTextCursor all(text->document());
+        all.select(QTextCursor::Document);
+        all.setCharFormat(QTextCharFormat()); // the box's own font, merging
+        QVERIFY(!inOwnFace(4, 300));
+        const QImage merged = text->viewport()->grab().toImage();
+        QVERIFY2(shown == merged, "the controls are drawn as font merging draws them");
     }
 
     void hugeEntryIsShownInPartAndSaysSo() {
