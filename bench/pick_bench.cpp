@@ -2,6 +2,7 @@
 // Cost of one pick, against the entry file's size, and the scan's throughput
 // beside a plain buffered read. Files are generated once into a temporary
 // folder and removed at the end.
+#include "benchfolder.h"
 #include "platform/entryfile.h"
 #include "platform/randomsource.h"
 #include "selection/findnextentry.h"
@@ -19,19 +20,9 @@
 
 namespace {
 
-const std::filesystem::path& folder() {
-    static const std::filesystem::path path = [] {
-        auto p = std::filesystem::temp_directory_path() /
-                 ("merivane-bench-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(p);
-        return p;
-    }();
-    return path;
-}
-
 // A file of ordinary entries: 30 to 400 bytes of words over CR LF lines.
 std::filesystem::path entriesFile(std::int64_t bytes) {
-    auto path = folder() / ("entries-" + std::to_string(bytes)) / kEntryFileName;
+    auto path = benchFolder() / ("entries-" + std::to_string(bytes)) / kEntryFileName;
     std::filesystem::create_directories(path.parent_path());
     if (std::filesystem::exists(path)) {
         return path;
@@ -64,7 +55,7 @@ std::filesystem::path entriesFile(std::int64_t bytes) {
 // which views of the file in place map much faster.
 std::filesystem::path singleEntryFile(std::int64_t bytes, bool inOneWrite = false) {
     auto path =
-        folder() / ("single-" + std::to_string(bytes) + (inOneWrite ? "-one" : "") + ".txt");
+        benchFolder() / ("single-" + std::to_string(bytes) + (inOneWrite ? "-one" : "") + ".txt");
     if (!std::filesystem::exists(path)) {
         const std::string line = std::string(78, 'x') + "\r\n";
         std::ofstream out(path, std::ios::binary);
@@ -168,10 +159,5 @@ BENCHMARK(BM_ScanCopiedFromAPlaceInAPage)->Arg(0)->Arg(4095)->Unit(benchmark::kM
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder(), ignored);
-    return 0;
+    return runBenchmarks(argc, argv);
 }

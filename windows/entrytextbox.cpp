@@ -13,7 +13,6 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <bitset>
-#include <utility>
 
 namespace {
 
@@ -27,13 +26,16 @@ bool isControl(QChar c) {
 
 // Font merging looks for a glyph in every fallback family, a character at a
 // time: where no font has one, as for NULs on Linux, a box full of them from a
-// binary file cost a tenth of a second. Runs of controls that the box's font
-// and all its fallbacks lack are set in the box's own face alone, which draws
-// the same missing-glyph box without the search; a control some font has is
-// left to merging, which draws that font's glyph. A run costs the document
-// several times what one character's search does, so short runs keep the
-// search.
-constexpr qsizetype kShortestOwnFaceRun = 32;
+// binary file cost a tenth of a second. A paragraph with many such controls,
+// whose other characters are all in the box's own face, is set in the own
+// face alone: it draws the same glyphs and the same missing-glyph boxes
+// without the search. A control some face has is left to merging, which draws
+// that face's glyph, and so is a paragraph with any character of another face,
+// since merging gives a piece of text the line height of every face it draws
+// it with. Setting a face costs every paragraph it is set for, where the search
+// costs only the paragraphs laid out, those in view; with few controls a
+// paragraph keeps the search.
+constexpr qsizetype kFewestControlsForOwnFace = 64;
 
 void setGlyphlessControlsInTheirOwnFace(QTextDocument* document, const QString& text) {
     QFont ownFont = document->defaultFont();
@@ -53,48 +55,27 @@ void setGlyphlessControlsInTheirOwnFace(QTextDocument* document, const QString& 
         }
         return static_cast<bool>(glyphless[u]);
     };
+    const auto inOwnFace = [&](QChar c) { return isGlyphless(c) || own.inFont(c); };
 
     QTextCharFormat ownFace;
     ownFace.setFontStyleStrategy(ownFont.styleStrategy());
     QTextCursor cursor(document);
-    const bool undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
     cursor.beginEditBlock();
-    std::vector<std::pair<qsizetype, qsizetype>> runs;
     const qsizetype size = text.size();
     for (qsizetype paragraph = 0; paragraph < size;) {
         qsizetype end = text.indexOf(u'\n', paragraph);
         end = end < 0 ? size : end;
-        runs.clear();
-        bool ownFaceHasTheRest = true;
-        for (qsizetype at = paragraph; at < end && ownFaceHasTheRest;) {
-            if (!isGlyphless(text[at])) {
-                ownFaceHasTheRest = own.inFont(text[at]);
-                ++at;
-                continue;
-            }
-            const qsizetype start = at;
-            while (at < end && isGlyphless(text[at])) {
-                ++at;
-            }
-            if (at - start >= kShortestOwnFaceRun) {
-                runs.emplace_back(start, at);
-            }
-        }
-        // A piece of text that merging draws partly in a fallback face gets
-        // that face's line height on every line it spans, so a paragraph with
-        // any character of another face is left whole to merging.
-        if (ownFaceHasTheRest) {
-            for (const auto& [start, stop] : runs) {
-                cursor.setPosition(static_cast<int>(start));
-                cursor.setPosition(static_cast<int>(stop), QTextCursor::KeepAnchor);
-                cursor.mergeCharFormat(ownFace);
-            }
+        const auto first = text.cbegin() + paragraph;
+        const auto last = text.cbegin() + end;
+        if (std::count_if(first, last, isGlyphless) >= kFewestControlsForOwnFace &&
+            std::all_of(first, last, inOwnFace)) {
+            cursor.setPosition(static_cast<int>(paragraph));
+            cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(ownFace);
         }
         paragraph = end + 1;
     }
     cursor.endEditBlock();
-    document->setUndoRedoEnabled(undo);
 }
 
 // The clipboard's flavours of a piece of the entry, made when asked for, as
@@ -161,6 +142,8 @@ public:
 EntryTextBox::EntryTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     auto* document = new QTextDocument(this);
     document->setDocumentLayout(new ParagraphAlignedLayout(document));
+    // Read-only: nothing to undo, and no history of the entry to keep.
+    document->setUndoRedoEnabled(false);
     setDocument(document);
 }
 
@@ -180,11 +163,22 @@ void EntryTextBox::showEntry(const QString& text) {
         }
         laidOut += c;
     }
-    setPlainText(laidOut);
+    // Whatever the box lays out before it is shown, it lays out again at its
+    // width as it is shown, so it lays out nothing of the entry till then: the
+    // caret is away while the text goes in (a caret anywhere is moved to the
+    // end, and a caret moved or put lays out the paragraph it leaves), and the
+    // text goes in as one edit, which lays out nothing until it ends (the
+    // box's own setPlainText lays out the last paragraph at once). By then the
+    // controls are in their face.
+    setTextCursor(QTextCursor());
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    document()->setPlainText(laidOut);
     if (std::any_of(laidOut.cbegin(), laidOut.cend(), isControl)) {
         setGlyphlessControlsInTheirOwnFace(document(), laidOut);
     }
-    moveCursor(QTextCursor::Start);
+    edit.endEditBlock();
+    setTextCursor(QTextCursor(document()));
 }
 
 qsizetype EntryTextBox::entryPosition(int documentPosition) const {

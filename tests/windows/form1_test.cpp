@@ -341,22 +341,23 @@ private slots:
                                 .arg(tab)));
     }
 
-    // Controls, as in a binary file, draw as font merging would draw them:
-    // long runs that no font has glyphs for, across the breaks the layout adds,
-    // in the box's face alone; a short one among text, and any that a font
-    // has, through merging.
+    // Controls, as in a binary file, draw as font merging would draw them.
+    // Paragraphs of many controls that no face has, among text of the box's
+    // face, across the breaks the layout adds, are set in that face alone;
+    // merging keeps a paragraph with a character of a fallback face (whose
+    // taller lines it gives the whole paragraph), with a control some face
+    // has (Wine's faces have a few), or with few controls.
     void controlsDrawAsTheyWouldWithFontMerging() {
         std::string mixed;
         for (int c = 1; c < 0x20; ++c) {
             if (c != '\t' && c != '\n' && c != '\r') {
-                mixed += std::string(2, static_cast<char>(c));
+                mixed += std::string(3, static_cast<char>(c));
             }
         }
-        mixed += "\x7F\x7F";
-        // The snowman is in a fallback face, whose taller lines merging gives
-        // the whole paragraph.
-        loaded("Head\r\n" + mixed + "\r\ntab\tx" + std::string(5, '\0') + "y\r\n" +
-                   std::string(500, '\0') + "\r\n\xE2\x98\x83" + std::string(200, '\0') + "\r\nend",
+        mixed += "\x7F\x7F\x7F";
+        loaded("Head\r\n" + mixed + "\r\ntab\tx" + std::string(100, '\0') + "y\r\n" +
+                   std::string(300, '\0') + "\r\n\xE2\x98\x83" + std::string(200, '\0') + "\r\nx" +
+                   std::string(5, '\0') + "y\r\nend",
                0.0f);
         auto* text = child<EntryTextBox>("Text1");
         m_form->show();
@@ -366,18 +367,25 @@ private slots:
             at.setPosition(at.position() + offset);
             return static_cast<bool>(at.charFormat().fontStyleStrategy() & QFont::NoFontMerging);
         };
-        // Where some font has a glyph for NUL (Wine's fallbacks do), merging draws it.
-        const bool noFontHasNul = !QFontMetrics(text->document()->defaultFont()).inFont(QChar(0));
-        QCOMPARE(inOwnFace(4, 300), noFontHasNul);
+        const QFontMetrics merged(text->document()->defaultFont());
+        const bool noFaceHasNul = !merged.inFont(QChar(0));
+        bool noFaceHasAnyOfMixed = true;
+        for (const char c : mixed) {
+            noFaceHasAnyOfMixed = noFaceHasAnyOfMixed && !merged.inFont(QLatin1Char(c));
+        }
+        QCOMPARE(inOwnFace(2, 10), noFaceHasAnyOfMixed);
+        QCOMPARE(inOwnFace(3, 50), noFaceHasNul);
+        QCOMPARE(inOwnFace(4, 250), noFaceHasNul);
         QVERIFY(!inOwnFace(5, 100));
+        QVERIFY(!inOwnFace(6, 2));
         const QImage shown = text->viewport()->grab().toImage();
 
         QTextCursor all(text->document());
         all.select(QTextCursor::Document);
         all.setCharFormat(QTextCharFormat()); // the box's own font, merging
-        QVERIFY(!inOwnFace(4, 300));
-        const QImage merged = text->viewport()->grab().toImage();
-        QVERIFY2(shown == merged, "the controls are drawn as font merging draws them");
+        QVERIFY(!inOwnFace(4, 250));
+        const QImage asMerged = text->viewport()->grab().toImage();
+        QVERIFY2(shown == asMerged, "the controls are drawn as font merging draws them");
     }
 
     void hugeEntryIsShownInPartAndSaysSo() {
