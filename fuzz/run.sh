@@ -11,6 +11,11 @@ shift 4
 mkdir -p "$work"
 fuzzer="$(realpath "$fuzzer")" work="$(realpath "$work")"
 cp -n "$seeds"/* "$work"/ 2>/dev/null || true
+# The fuzzers' own files (the whole-way mode writes a tavrel.txt) go in a
+# temporary folder of this run's, removed however it ends.
+scratch="$(mktemp -d "$work.tmp.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
 options=(-max_total_time="$seconds" -max_len=600 -timeout=10 -print_final_stats=1)
 if [ "$jobs" -gt 1 ]; then
     # Independent workers on the one corpus folder, each for the whole time;
@@ -27,4 +32,4 @@ if [ "$jobs" -gt 1 ]; then
     fi
     exit 0
 fi
-exec "$fuzzer" "${options[@]}" "$@" "$work"
+"$fuzzer" "${options[@]}" "$@" "$work"
