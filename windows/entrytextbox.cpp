@@ -37,6 +37,7 @@ bool isControl(QChar c) {
 // paragraph keeps the search.
 constexpr qsizetype kFewestControlsForOwnFace = 64;
 
+// Called within an edit of the document, whose text is `text`.
 void setGlyphlessControlsInTheirOwnFace(QTextDocument* document, const QString& text) {
     QFont ownFont = document->defaultFont();
     ownFont.setStyleStrategy(QFont::StyleStrategy(ownFont.styleStrategy() | QFont::NoFontMerging));
@@ -60,7 +61,6 @@ void setGlyphlessControlsInTheirOwnFace(QTextDocument* document, const QString& 
     QTextCharFormat ownFace;
     ownFace.setFontStyleStrategy(ownFont.styleStrategy());
     QTextCursor cursor(document);
-    cursor.beginEditBlock();
     const qsizetype size = text.size();
     for (qsizetype paragraph = 0; paragraph < size;) {
         qsizetype end = text.indexOf(u'\n', paragraph);
@@ -75,7 +75,6 @@ void setGlyphlessControlsInTheirOwnFace(QTextDocument* document, const QString& 
         }
         paragraph = end + 1;
     }
-    cursor.endEditBlock();
 }
 
 // The clipboard's flavours of a piece of the entry, made when asked for, as
@@ -163,13 +162,12 @@ void EntryTextBox::showEntry(const QString& text) {
         }
         laidOut += c;
     }
-    // Whatever the box lays out before it is shown, it lays out again at its
-    // width as it is shown, so it lays out nothing of the entry till then: the
-    // caret is away while the text goes in (a caret anywhere is moved to the
-    // end, and a caret moved or put lays out the paragraph it leaves), and the
-    // text goes in as one edit, which lays out nothing until it ends (the
-    // box's own setPlainText lays out the last paragraph at once). By then the
-    // controls are in their face.
+    // Nothing of the entry is laid out before the box is shown, where it would
+    // be laid out again at the box's width, nor before its controls have their
+    // face. So the text and its faces go in as one edit, which lays out nothing
+    // until it ends (the box's own setPlainText lays out the last paragraph at
+    // once), and the caret is away meanwhile: the text going in would carry it
+    // to the end, and moving it back lays out the paragraph it leaves.
     setTextCursor(QTextCursor());
     QTextCursor edit(document());
     edit.beginEditBlock();
