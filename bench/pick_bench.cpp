@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Cost of one pick, against the entry file's size, and the scan's throughput
-// beside a plain buffered read. Files are generated once into a temporary
+// beside a plain read. Files are generated once into a temporary
 // folder and removed at the end.
 #include "benchfolder.h"
 #include "platform/entryfile.h"
@@ -9,14 +9,16 @@
 #include "selection/pickrandomentry.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
+#include <chrono>
+#include <cstddef>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <functional>
 #include <new>
 #include <random>
 #include <string>
-#include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -51,8 +53,7 @@ std::filesystem::path entriesFile(std::int64_t bytes) {
 
 // One entry, no separator: the scan reads the whole file. Written in the
 // stream's 8 KiB pieces, or in one write as an editor saves a file: the
-// system may keep the one in single pages and the other in large blocks,
-// which views of the file in place map much faster.
+// system may cache the one in single pages and the other in large blocks.
 std::filesystem::path singleEntryFile(std::int64_t bytes, bool inOneWrite = false) {
     auto path =
         benchFolder() / ("single-" + std::to_string(bytes) + (inOneWrite ? "-one" : "") + ".txt");
@@ -75,6 +76,35 @@ std::filesystem::path singleEntryFile(std::int64_t bytes, bool inOneWrite = fals
     return path;
 }
 
+std::size_t systemPage() {
+    const long page = ::sysconf(_SC_PAGESIZE);
+    return page > 0 ? static_cast<std::size_t>(page) : alignof(std::max_align_t);
+}
+
+// One plain sequential read of the whole file into a page-aligned buffer, as
+// cat reads: the floor a scan is measured against. (Into an unaligned buffer
+// this machine copies some three times slower, which would make the floor
+// too easy to reach.)
+std::size_t plainRead(const std::filesystem::path& path) {
+    constexpr std::size_t kSize = std::size_t{128} * 1024;
+    static const std::size_t page = systemPage();
+    static char* const buffer = static_cast<char*>(::operator new (kSize, std::align_val_t{page}));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t sum = 0;
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, kSize)) > 0) {
+        sum += static_cast<unsigned char>(buffer[got - 1]);
+    }
+    ::close(fd);
+    return sum;
+}
+
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The program's whole pick: change to the folder, open tavrel.txt by name,
 // draw, scan twice, read the entry, close.
 void BM_PickRandomEntry(benchmark::State& state) {
@@ -87,57 +117,40 @@ void BM_PickRandomEntry(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(state.range(0)) / 1e6;
 }
 
-// Arguments: the file's size, whether it was written in one write, and
-// whether the scan may view it in place (1) or only copies it (0).
+// The scan of one whole entry, timed, with a plain read of the same file in
+// the same iteration, so that both meet the same state of the machine:
+// `of_plain_read` is the scan's speed as a share of the read's (at least 0.8
+// is the target). Arguments: the file's size, and whether it was written in
+// one write.
 void BM_ScanWholeFile(benchmark::State& state) {
     const auto path = singleEntryFile(state.range(0), state.range(1) != 0);
-    platform::ReadSizes sizes;
-    if (state.range(2) == 0) {
-        sizes.viewStep = 0;
-    }
+    double scanned = 0;
+    double read = 0;
     for (auto _ : state) {
-        platform::EntryFile file(path, sizes);
-        benchmark::DoNotOptimize(FindNextEntry(file, 1));
+        const double scan = secondsOf([&] {
+            platform::EntryFile file(path);
+            benchmark::DoNotOptimize(FindNextEntry(file, 1));
+        });
+        state.SetIterationTime(scan);
+        scanned += scan;
+        read += secondsOf([&] { benchmark::DoNotOptimize(plainRead(path)); });
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.counters["of_plain_read"] = read / scanned;
 }
 
-// Copies from a start `range(0)` bytes into a page: the copy is as fast from
-// the last bytes of a page as from its first.
-constexpr std::int64_t kCopiedBytes = std::int64_t{64} * 1000 * 1000;
+// Scans from a start `range(0)` bytes into the file: the reads are as fast
+// from the last bytes of a page as from its first.
+constexpr std::int64_t kOffsetScanBytes = std::int64_t{64} * 1000 * 1000;
 
-void BM_ScanCopiedFromAPlaceInAPage(benchmark::State& state) {
-    const auto path = singleEntryFile(kCopiedBytes);
-    platform::ReadSizes sizes;
-    sizes.viewStep = 0;
+void BM_ScanFromAPlaceInAPage(benchmark::State& state) {
+    const auto path = singleEntryFile(kOffsetScanBytes);
+    const auto start = static_cast<std::int64_t>(state.range(0) == 0 ? 0 : systemPage() - 1);
     for (auto _ : state) {
-        platform::EntryFile file(path, sizes);
-        benchmark::DoNotOptimize(
-            FindNextEntry(file, static_cast<std::int32_t>(1 + state.range(0))));
+        platform::EntryFile file(path);
+        benchmark::DoNotOptimize(FindNextEntry(file, static_cast<std::int32_t>(1 + start)));
     }
-    state.SetBytesProcessed(state.iterations() * (kCopiedBytes - state.range(0)));
-}
-
-// Into a page-aligned buffer, as the program's own reads go: here the system
-// copies into an unaligned one some three times slower, which would make a
-// floor too easy to reach.
-void BM_PlainBufferedRead(benchmark::State& state) {
-    const auto path = singleEntryFile(state.range(0), state.range(1) != 0);
-    constexpr std::size_t kSize = std::size_t{64} * 1024;
-    const std::unique_ptr<char, void (*)(char*)> buffer(
-        static_cast<char*>(::operator new (kSize, std::align_val_t{4096})),
-        [](char* p) { ::operator delete (p, std::align_val_t{4096}); });
-    for (auto _ : state) {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        std::size_t sum = 0;
-        std::size_t got = 0;
-        while ((got = std::fread(buffer.get(), 1, kSize, f)) > 0) {
-            sum += static_cast<unsigned char>(buffer.get()[got - 1]);
-        }
-        std::fclose(f);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * (kOffsetScanBytes - start));
 }
 
 constexpr std::int64_t kKB = 1000;
@@ -145,16 +158,12 @@ constexpr std::int64_t kMB = std::int64_t{1000} * 1000;
 
 BENCHMARK(BM_PickRandomEntry)->Arg(1 * kKB)->Arg(1 * kMB)->Arg(64 * kMB)->Arg(256 * kMB);
 BENCHMARK(BM_ScanWholeFile)
-    ->Args({64 * kMB, 0, 1})
-    ->Args({64 * kMB, 0, 0})
-    ->Args({64 * kMB, 1, 1})
-    ->Args({64 * kMB, 1, 0})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainBufferedRead)
     ->Args({64 * kMB, 0})
     ->Args({64 * kMB, 1})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanCopiedFromAPlaceInAPage)->Arg(0)->Arg(4095)->Unit(benchmark::kMillisecond);
+// 0: from a page's first byte; 1: from its last.
+BENCHMARK(BM_ScanFromAPlaceInAPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

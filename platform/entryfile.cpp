@@ -13,8 +13,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kPage = 4096;
-constexpr std::align_val_t kBufferAlignment{kPage};
 constexpr std::int64_t kMaxLength = std::numeric_limits<std::int32_t>::max();
 
 // The full path for messages. absolute() can fail (no current directory, or
@@ -53,7 +51,7 @@ std::filesystem::path linkTargetOf(const std::filesystem::path& full, bool& dang
 } // namespace
 
 EntryFile::EntryFile(const std::filesystem::path& name, ReadSizes sizes)
-    : m_path(fullPathOf(name)), m_sizes(sizes) {
+    : m_path(fullPathOf(name)), m_sizes(sizes), m_buffer(nullptr, {native::pageSize()}) {
     // A message names the file that is read and says how it was reached, so
     // that the user edits that file rather than the link in its place.
     bool dangling = false;
@@ -83,7 +81,7 @@ EntryFile::EntryFile(const std::filesystem::path& name, ReadSizes sizes)
 }
 
 void EntryFile::AlignedDelete::operator()(char* bytes) const {
-    ::operator delete(bytes, kBufferAlignment);
+    ::operator delete (bytes, std::align_val_t{alignment});
 }
 
 EntryFile::~EntryFile() {
@@ -91,10 +89,6 @@ EntryFile::~EntryFile() {
 }
 
 void EntryFile::close() {
-    if (m_view != nullptr) {
-        releaseView();
-        m_bufferSize = 0; // nothing viewed is at hand once the view is gone
-    }
     if (m_handle != native::kNoHandle) {
         native::close(m_handle);
         m_handle = native::kNoHandle;
@@ -109,7 +103,6 @@ std::int32_t EntryFile::length() {
     if (m_handle == native::kNoHandle) {
         fail("its length was asked for after it was closed");
     }
-    checkView();
     std::string problem;
     const std::int64_t size = native::lengthOf(m_handle, problem);
     if (size < 0) {
@@ -128,7 +121,6 @@ std::int32_t EntryFile::takeLength(std::int64_t size) {
 }
 
 void EntryFile::seek(std::int64_t position) {
-    checkView();
     if (position < 1) {
         fail("a read was asked for at byte " + groupedNumber(position) + ", before its start");
     }
@@ -141,16 +133,14 @@ void EntryFile::fill() {
              groupedNumber(m_length) + ")");
     }
     const bool runsOn = m_next == m_bufferStart + static_cast<std::int64_t>(m_bufferSize);
-    releaseView();
     m_fillSize = runsOn ? std::clamp(m_fillSize * 2, m_sizes.first, m_sizes.most) : m_sizes.first;
     const std::int64_t offset = m_next - 1;
-    if (runsOn && m_fillSize == m_sizes.most && viewInPlace(offset)) {
-        return;
-    }
-    const std::size_t lead = static_cast<std::size_t>(offset) % kPage;
+    const std::size_t page = m_buffer.get_deleter().alignment;
+    const std::size_t lead = static_cast<std::size_t>(offset) % page;
     if (m_capacity < lead + m_fillSize) {
-        m_capacity = kPage + m_fillSize;
-        m_buffer.reset(static_cast<char*>(::operator new(m_capacity, kBufferAlignment)));
+        m_buffer.reset();
+        m_capacity = page + m_fillSize;
+        m_buffer.reset(static_cast<char*>(::operator new (m_capacity, std::align_val_t{page})));
     }
     std::string problem;
     const std::int64_t got =
@@ -167,57 +157,7 @@ void EntryFile::fill() {
     m_bufferSize = static_cast<std::size_t>(got);
 }
 
-bool EntryFile::viewInPlace(std::int64_t offset) {
-    const auto step = static_cast<std::int64_t>(m_sizes.viewStep);
-    if (!m_viewsPay || step == 0 || m_length - offset <= step) {
-        return false;
-    }
-    const std::int64_t from = offset - offset % step;
-    const auto size = static_cast<std::size_t>(std::min(2 * step, m_length - from));
-    const char* view = native::viewAt(m_handle, from, size);
-    if (view == nullptr) {
-        return false;
-    }
-    m_view = view;
-    m_viewSize = size;
-    m_faultsBeforeView = native::pageFaults();
-    m_data = view + (offset - from);
-    m_bufferStart = m_next;
-    m_bufferSize = size - static_cast<std::size_t>(offset - from);
-    return true;
-}
-
-// Views pay where the system keeps the file's pages in large blocks, each
-// mapped whole by one fault. Where it keeps them a page at a time, a fault
-// maps only a few, and copying them is cheaper: after two large views in a
-// row that took a fault for fewer than 24 pages each, the rest of the file
-// is copied. (The first view of a file that was just read in often takes
-// many faults, whatever follows.)
-void EntryFile::releaseView() {
-    if (m_view == nullptr) {
-        return;
-    }
-    constexpr std::size_t kJudgedPages = 256;
-    constexpr std::int64_t kPagesAFault = 24;
-    const std::size_t pages = m_viewSize / kPage;
-    if (pages >= kJudgedPages) {
-        const std::int64_t faults = native::pageFaults() - m_faultsBeforeView;
-        m_costlyViews =
-            faults * kPagesAFault > static_cast<std::int64_t>(pages) ? m_costlyViews + 1 : 0;
-        m_viewsPay = m_costlyViews < 2;
-    }
-    native::releaseView(m_view, m_viewSize);
-    m_view = nullptr;
-}
-
-void EntryFile::checkView() {
-    if (m_view != nullptr && native::viewLostBytes()) {
-        fail("it became shorter while it was being read. Try again once it is saved");
-    }
-}
-
 std::string_view EntryFile::available() {
-    checkView();
     if (m_next < m_bufferStart ||
         m_next >= m_bufferStart + static_cast<std::int64_t>(m_bufferSize)) {
         fill();

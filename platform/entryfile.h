@@ -14,16 +14,9 @@ namespace platform {
 // for `first` bytes, and each read that runs straight on asks for twice the
 // last, up to `most`. A pick reads a few hundred bytes at two places, so the
 // first read is small; a long scan soon reads in large blocks.
-//
-// A long scan that has reached reads of `most` bytes, with more than
-// `viewStep` bytes still to come, looks at the file in place where the
-// system can: in views of up to twice `viewStep` bytes, each from a multiple
-// of it. Copying is most of what a read costs, and whole, aligned 2 MiB steps
-// are what the system maps fastest. 0 never views.
 struct ReadSizes {
     std::size_t first = std::size_t{4} * 1024;
     std::size_t most = std::size_t{256} * 1024;
-    std::size_t viewStep = std::size_t{2} * 1024 * 1024;
 };
 
 // The program's one open file: the entry file, read as 8-bit characters with
@@ -65,11 +58,6 @@ public:
 private:
     // The bytes from the read position on, filling the buffer when it holds none.
     std::string_view available();
-    // Fails when the file lost bytes under the view.
-    void checkView();
-    // Puts the bytes from `offset` (0-based) on in a view; false when the system views none.
-    bool viewInPlace(std::int64_t offset);
-    void releaseView();
     // Keeps `size` as the known length, failing when no 32-bit position reaches its end.
     std::int32_t takeLength(std::int64_t size);
     void fill();
@@ -80,21 +68,17 @@ private:
     std::intptr_t m_handle = -1; // the system's, or -1 once closed
     std::int64_t m_length = 0;   // as last asked of the system
     std::int64_t m_next = 1;     // position of the next byte to read
-    // Page-aligned, and each read lands at the same place in a page as the
-    // file offset it reads from: the system copies page by page, and a copy
-    // whose target runs a few bytes ahead of its source within a page is
-    // several times slower than one that keeps in step with it.
+    // Aligned to the system's page, and each read lands at the same place in
+    // a page as the file offset it reads from: the system copies page by
+    // page, and a copy whose target runs a few bytes ahead of its source
+    // within a page is several times slower than one that keeps in step.
     struct AlignedDelete {
+        std::size_t alignment;
         void operator()(char* bytes) const;
     };
     std::unique_ptr<char[], AlignedDelete> m_buffer;
     std::size_t m_capacity = 0;
-    const char* m_view = nullptr; // the system's view, or nullptr
-    std::size_t m_viewSize = 0;
-    std::int64_t m_faultsBeforeView = 0;
-    int m_costlyViews = 0; // in a row
-    bool m_viewsPay = true;
-    const char* m_data = nullptr;   // the bytes at hand: read into m_buffer, or viewed
+    const char* m_data = nullptr;   // the bytes at hand, within m_buffer
     std::int64_t m_bufferStart = 1; // file position of m_data[0]
     std::size_t m_bufferSize = 0;
     std::size_t m_fillSize = 0; // grows while reads run on, back to small after a seek

@@ -31,16 +31,7 @@ std::int64_t readAt(Handle file, char* into, std::size_t count, std::int64_t off
 
 void close(Handle file);
 
-// A read-only view of the file's bytes from `offset` (0-based, a multiple of
-// the system's page) for `count` bytes, all within the file's length; or
-// nullptr where the system views none, and the file is read instead. One view
-// at a time. Bytes that the file loses while they are viewed read as zeros,
-// and viewLostBytes() then says so.
-const char* viewAt(Handle file, std::int64_t offset, std::size_t count);
-void releaseView(const char* view, std::size_t count);
-// Whether the view lost bytes since this was last asked.
-bool viewLostBytes();
-// Page faults the calling thread has taken so far; 0 where views are never made.
-std::int64_t pageFaults();
+// The system's memory page, in bytes.
+std::size_t pageSize();
 
 } // namespace platform::native

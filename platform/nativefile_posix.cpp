@@ -2,14 +2,11 @@
 #include "nativefile.h"
 #include "posixfilecalls.h"
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,19 +18,6 @@ FileCalls systemFileCalls() {
         ::fstat,
         ::pread,
         ::close,
-        [](int file, std::size_t count, off_t offset) -> const char* {
-            void* view = ::mmap(nullptr, count, PROT_READ, MAP_PRIVATE, file, offset);
-            return view == MAP_FAILED ? nullptr : static_cast<const char*>(view);
-        },
-        []() -> long {
-            struct rusage usage {};
-#if defined(RUSAGE_THREAD)
-            ::getrusage(RUSAGE_THREAD, &usage);
-#else
-            ::getrusage(RUSAGE_SELF, &usage);
-#endif
-            return usage.ru_minflt + usage.ru_majflt;
-        },
     };
 }
 
@@ -79,57 +63,6 @@ template <typename Call> auto retried(Call call) {
         result = call();
     }
     return result;
-}
-
-// A file that shrinks under a view gives a bus error where the view reads the
-// bytes it lost. The handler puts zeros in their place, so that the scan
-// goes on to its end, and the next read reports the loss in words; a bus
-// error anywhere else is left to what would have handled it.
-std::atomic<const char*> viewStart{nullptr};
-std::atomic<std::size_t> viewSize{0};
-std::atomic<bool> viewLost{false};
-std::size_t pageSize = 0;
-struct sigaction previousBusAction {};
-
-void onBusError(int number, siginfo_t* info, void* context) {
-    const char* start = viewStart.load();
-    const std::size_t size = viewSize.load();
-    const auto* at = static_cast<const char*>(info->si_addr);
-    if (info->si_code > 0 && start != nullptr && at >= start && at < start + size) {
-        const char* from = start + static_cast<std::size_t>(at - start) / pageSize * pageSize;
-        void* zeros = ::mmap(const_cast<char*>(from), static_cast<std::size_t>(start + size - from),
-                             PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
-        if (zeros != MAP_FAILED) {
-            viewLost = true;
-            return;
-        }
-    }
-    if ((previousBusAction.sa_flags & SA_SIGINFO) != 0 &&
-        previousBusAction.sa_sigaction != nullptr) {
-        previousBusAction.sa_sigaction(number, info, context);
-        return;
-    }
-    if (previousBusAction.sa_handler != SIG_DFL && previousBusAction.sa_handler != SIG_IGN) {
-        previousBusAction.sa_handler(number);
-        return;
-    }
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    ::sigaction(SIGBUS, &fallback, nullptr);
-    ::raise(SIGBUS); // delivered, and the process ended, as the handler returns
-}
-
-bool guardViews() {
-    const long page = ::sysconf(_SC_PAGESIZE);
-    if (page <= 0) {
-        return false;
-    }
-    pageSize = static_cast<std::size_t>(page);
-    struct sigaction action {};
-    action.sa_sigaction = onBusError;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    return ::sigaction(SIGBUS, &action, &previousBusAction) == 0;
 }
 
 } // namespace
@@ -195,37 +128,14 @@ void close(Handle file) {
     posix::fileCalls().close(static_cast<int>(file));
 }
 
-const char* viewAt(Handle file, std::int64_t offset, std::size_t count) {
-    const posix::FileCalls& calls = posix::fileCalls();
-    if (calls.map == nullptr || count == 0 || viewStart.load() != nullptr) {
-        return nullptr;
-    }
-    static const bool guarded = guardViews();
-    if (!guarded) {
-        return nullptr;
-    }
-    const char* view = calls.map(static_cast<int>(file), count, static_cast<off_t>(offset));
-    if (view != nullptr) {
-        viewLost = false;
-        viewSize = count;
-        viewStart = view;
-    }
-    return view;
-}
-
-void releaseView(const char* view, std::size_t count) {
-    viewStart = nullptr;
-    viewSize = 0;
-    ::munmap(const_cast<char*>(view), count);
-}
-
-bool viewLostBytes() {
-    return viewLost.exchange(false);
-}
-
-std::int64_t pageFaults() {
-    const posix::FileCalls& calls = posix::fileCalls();
-    return calls.faults == nullptr ? 0 : calls.faults();
+std::size_t pageSize() {
+    static const std::size_t size = [] {
+        const long page = ::sysconf(_SC_PAGESIZE);
+        // Where the system will not tell, reads are only as aligned as any
+        // allocation: slower copies, the same bytes.
+        return page > 0 ? static_cast<std::size_t>(page) : alignof(std::max_align_t);
+    }();
+    return size;
 }
 
 } // namespace platform::native

@@ -108,21 +108,10 @@ void close(Handle file) {
     CloseHandle(handleOf(file));
 }
 
-// A view would keep other programs from shortening or replacing the file
-// while it is open (Windows refuses to cut a file that is viewed), so the
-// file is always read.
-const char* viewAt(Handle /*file*/, std::int64_t /*offset*/, std::size_t /*count*/) {
-    return nullptr;
-}
-
-void releaseView(const char* /*view*/, std::size_t /*count*/) {}
-
-bool viewLostBytes() {
-    return false;
-}
-
-std::int64_t pageFaults() {
-    return 0;
+std::size_t pageSize() {
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    return info.dwPageSize;
 }
 
 } // namespace platform::native

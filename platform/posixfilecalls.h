@@ -3,8 +3,7 @@
 
 // POSIX only: the system calls under the entry file. Tests put their own in
 // to make what no real file can: a failed open, fstat or read, an
-// interrupted call, a read that gives nothing, short reads, any length, a
-// file that cannot be viewed in place.
+// interrupted call, a read that gives nothing, short reads, any length.
 
 #include <cstddef>
 #include <sys/stat.h>
@@ -17,11 +16,6 @@ struct FileCalls {
     int (*fstat)(int file, struct stat* info);
     ssize_t (*pread)(int file, void* into, std::size_t count, off_t offset);
     int (*close)(int file);
-    // A read-only view of `count` bytes from `offset`, or nullptr; a null
-    // call views nothing, and the file is read instead.
-    const char* (*map)(int file, std::size_t count, off_t offset);
-    // Page faults this thread has taken so far.
-    long (*faults)();
 };
 
 // The system's own calls.

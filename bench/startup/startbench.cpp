@@ -149,7 +149,9 @@ double plainReadMs(const std::string& path) {
         return -1;
     }
     constexpr std::size_t kSize = std::size_t{128} * 1024;
-    static char* const buffer = static_cast<char*>(::operator new (kSize, std::align_val_t{4096}));
+    static const long page = sysconf(_SC_PAGESIZE);
+    static char* const buffer = static_cast<char*>(::operator new (
+        kSize, std::align_val_t{page > 0 ? static_cast<std::size_t>(page) : alignof(max_align_t)}));
     const double start = nowMs();
     while (read(fd, buffer, kSize) > 0) {
     }

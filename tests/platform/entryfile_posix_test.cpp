@@ -150,8 +150,6 @@ const platform::posix::FileCalls kScripted{
         ++closed;
         return platform::posix::systemFileCalls().close(file);
     },
-    nullptr, // the scripted bytes are read, never viewed
-    nullptr,
 };
 
 // Puts the scripted calls under the entry file for one test.
