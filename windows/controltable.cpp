@@ -223,7 +223,7 @@ QColor readableOn(const QColor& text, const QColor& background) {
     return contrastRatio(text, background) >= 4.5 ? text : QColor(Qt::black);
 }
 
-void applyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips& twips) {
+void applyWindowRow(FixedDialog* window, const WindowRow& row, const platform::Twips& twips) {
     window->setObjectName(QString::fromUtf8(row.name));
     window->setWindowTitle(QString::fromUtf8(row.caption));
     window->setAccessibleName(window->windowTitle());
@@ -242,7 +242,7 @@ void applyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips
     window->setFixedSize(interior.size());
     // The stored rectangle is the interior; the frame comes on top of it.
     window->setGeometry(interior);
-    window->winId();
+    window->makeNativeWindow();
     if (QScreen* screen = designScreen()) {
         window->windowHandle()->setScreen(screen);
     }

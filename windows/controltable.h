@@ -11,6 +11,7 @@
 #include <vector>
 
 class EntryTextBox;
+class FixedDialog;
 class QColor;
 class QFont;
 class LineControl;
@@ -186,7 +187,7 @@ QColor readableOn(const QColor& text, const QColor& background);
 // Applies the window's own row: object and accessible name, caption, font,
 // background, a fixed dialog frame, and its interior's size and stored place
 // (counted from the top-left corner of the design's screen).
-void applyWindowRow(QWidget* window, const WindowRow& row, const platform::Twips& twips);
+void applyWindowRow(FixedDialog* window, const WindowRow& row, const platform::Twips& twips);
 
 // Creates the controls of `table` as children of `window` in table order,
 // each named after its row, chains the tab order by the Tab column, and lets

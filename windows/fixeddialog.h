@@ -15,6 +15,12 @@ class FixedDialog : public QDialog {
 public:
     explicit FixedDialog(QWidget* parent = nullptr);
 
+    // Makes the native window before the dialog is shown, for the window
+    // manager's hints and its frame. Asking for its id instead would mark the
+    // dialog a native widget, and Qt 6.8 on Wayland then makes the controls
+    // of its parent native too, drawn shifted.
+    void makeNativeWindow() { create(); }
+
     void setReadingOrder(std::vector<QWidget*> controls);
     std::vector<QWidget*> readingOrder() const;
 

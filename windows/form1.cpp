@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 
 namespace {
@@ -46,9 +47,8 @@ Form1::Form1(Services services, QWidget* parent)
     const platform::Twips twips = platform::Twips::forScreen(designScreen());
     applyWindowRow(this, kForm1, twips);
     // The window manager measures the frame while the controls are made and
-    // the entry is picked, so that its answer is there when Load centres the
-    // window.
-    m_frameAsked = askForFrame(this);
+    // the entry is picked; its answer comes as the event loop starts.
+    m_frameAsked = askForFrame(this, [this] { frameTold(); });
     setWindowIcon(programIcon());
     const BuiltControls controls = buildControls(this, kForm1Controls, kForm1ReadingOrder, twips);
     m_cmdOK = controls[kCmdOK];
@@ -62,9 +62,36 @@ Form1::Form1(Services services, QWidget* parent)
 
 void Form1::Load() {
     m_services.random->seedFromClock();
+    m_placedForGood = centreBeforeShowing(this);
     m_text1->showEntry(QString::fromStdU16String(
         PickRandomEntry(m_services.programDirectory(), *m_services.random)));
-    m_placedForGood = centreBeforeShowing(this, m_frameAsked);
+}
+
+void Form1::showCentred() {
+    if (m_placedForGood || !m_frameAsked) {
+        show();
+        return;
+    }
+    m_showWhenTold = true;
+    // A window manager that said it answers but is busy, or stopped, still
+    // gets the window; it is then centred once it frames it (see event()).
+    QTimer::singleShot(kFramePatienceMs, this, [this] {
+        if (m_showWhenTold) {
+            m_showWhenTold = false;
+            show();
+        }
+    });
+}
+
+void Form1::frameTold() {
+    if (m_placedForGood || isVisible()) {
+        return;
+    }
+    m_placedForGood = centreBeforeShowing(this);
+    if (m_showWhenTold) {
+        m_showWhenTold = false;
+        show();
+    }
 }
 
 bool Form1::event(QEvent* event) {

@@ -33,18 +33,27 @@ public:
     // platform::Failure when the entry file cannot be used.
     void Load();
 
+    // Shows the window where it stands centred. Where the window manager was
+    // asked for the frame and has not told it yet, the window shows once it
+    // has, centred by that frame, or after kFramePatienceMs without an answer.
+    void showCentred();
+    static constexpr int kFramePatienceMs = 250;
+
 protected:
     bool event(QEvent* event) override;
 
 private:
     void cmdOK_Click();
     void cmdAbout_Click();
+    // The window manager has told the frame it will draw.
+    void frameTold();
 
     Services m_services;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdAbout = nullptr;
     EntryTextBox* m_text1 = nullptr;
-    bool m_frameAsked = false; // the window manager was asked for the frame
+    bool m_frameAsked = false;   // the window manager was asked for the frame
+    bool m_showWhenTold = false; // showCentred() waits for its answer
     // Centred by its frame: before it was shown where the window system told
     // the frame beforehand, otherwise once, when the frame became known.
     bool m_placedForGood = false;

@@ -22,30 +22,21 @@ QPoint centredTopLeft(const QRect& screen, const QSize& outer, const platform::T
     return screen.topLeft() + QPoint(twips.x(left), twips.y(top));
 }
 
-bool askForFrame(QWidget* window) {
-    QScreen* screen = designScreen();
-    if (screen == nullptr) {
+bool askForFrame(QWidget* window, std::function<void()> answered) {
+    if (designScreen() == nullptr || window->windowHandle() == nullptr) {
         return false;
     }
-    window->winId(); // the native window, with its hints, for the window manager to measure
-    window->windowHandle()->setScreen(screen);
-    return platform::askFrameExtents(window->windowHandle());
+    return platform::askFrameExtents(window->windowHandle(), std::move(answered));
 }
 
-bool centreBeforeShowing(QWidget* window, bool asked) {
+bool centreBeforeShowing(QWidget* window) {
     QScreen* screen = designScreen();
     if (screen == nullptr) {
         return true;
     }
     std::optional<QMargins> frame;
-    if (asked) {
-        frame = platform::frameExtentsAnswer(window->windowHandle());
-    }
-    if (!frame) {
-        const QMargins known = platform::frameMarginsOf(window->windowHandle());
-        if (!known.isNull()) {
-            frame = known;
-        }
+    if (window->windowHandle() != nullptr) {
+        frame = platform::knownFrameExtents(window->windowHandle());
     }
     const QMargins margins = frame.value_or(QMargins());
     const QSize outer = window->size().grownBy(margins);

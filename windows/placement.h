@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 class QScreen;
 class QWidget;
@@ -24,16 +25,15 @@ QScreen* designScreen();
 QPoint centredTopLeft(const QRect& screen, const QSize& outer, const platform::Twips& twips);
 
 // Asks the window system for the frame `window` will have once shown, on the
-// design's screen; centreBeforeShowing() reads the answer, which comes while
-// the program goes on. Gives whether an answer will come.
-bool askForFrame(QWidget* window);
+// design's screen. Gives whether an answer will come; `answered` then runs
+// from the event loop once it has.
+bool askForFrame(QWidget* window, std::function<void()> answered);
 
-// Places `window` centred on the design's screen before it is first shown,
-// `asked` being what askForFrame() gave. Where the window system tells the
-// frame's size beforehand, the window maps at its place and stays there, and
-// this gives true; otherwise it is placed as if it had no frame, and
-// centreOnFrame() must follow once it is mapped.
-bool centreBeforeShowing(QWidget* window, bool asked);
+// Places `window` centred on the design's screen before it is first shown.
+// Where the window system has told the frame's size, the window maps at its
+// place and stays there, and this gives true; otherwise it is placed as if
+// it had no frame, and centreOnFrame() must follow once the frame is there.
+bool centreBeforeShowing(QWidget* window);
 
 // Centres `window` again by its frame as the window system now tells it;
 // false where it stood centred already and so was not moved.

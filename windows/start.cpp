@@ -56,6 +56,6 @@ int startProgram(Form1::Services services) {
         form1.reset();
         return platform::reportFailure(failure, programIcon());
     }
-    form1->show();
+    form1->showCentred();
     return QApplication::exec();
 }

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// What the window system tells about windows, and asks of it. One
+// implementation file a system: windowsystem_x11.cpp (Linux, where X11 and
+// Wayland share one program: each call does what the running one needs),
+// windowsystem_wayland.cpp, windowsystem_windows.cpp.
+
 #include <QMargins>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,15 +22,19 @@ namespace platform {
 QMargins frameMarginsOf(QWindow* window);
 
 // Asks the window manager for the frame it will draw around `window`, before
-// the window is first mapped; frameExtentsAnswer() reads the answer, and the
-// program can go on with other work in between. X11 window managers that
-// support _NET_REQUEST_FRAME_EXTENTS answer within a few milliseconds; on
-// Windows the frame is known at once. Returns whether an answer will come.
-bool askFrameExtents(QWindow* window);
+// the window is first mapped. Where an answer will come, gives true, and
+// `answered` runs once, on the GUI thread from the event loop, when the
+// window manager has told it; knownFrameExtents() then gives it. X11 window
+// managers that support _NET_REQUEST_FRAME_EXTENTS answer within a few
+// milliseconds. Where the system knows the frame at once (Windows), or
+// tells it only once the window is shown (Wayland, other X11 managers),
+// gives false and `answered` never runs.
+bool askFrameExtents(QWindow* window, std::function<void()> answered);
 
-// The answer to askFrameExtents(), in the window's device-independent pixels,
-// waiting up to `waitMs` for it; nothing when none came.
-std::optional<QMargins> frameExtentsAnswer(QWindow* window, int waitMs = 250);
+// The frame that the window system has told `window` will have or has, in
+// the window's device-independent pixels; nothing while it has told none.
+// Asks without waiting.
+std::optional<QMargins> knownFrameExtents(QWindow* window);
 
 // Tells the window manager that `window` can be moved and closed, and nothing
 // else: no resizing, minimising or maximising, as a fixed dialog frame has it.
