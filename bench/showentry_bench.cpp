@@ -36,6 +36,10 @@ struct Case {
 
 const Case kCases[] = {
     {"Text", "A line of an entry that goes on, and on.\r\n"},
+    // One word of 100,000 letters, which wraps at the box's width.
+    {"LineWithoutSpaces", "x"},
+    // Long addresses among words, in one paragraph.
+    {"LongWordsAmongWords", "See https://example.org/" + std::string(3'000, 'q') + " for more. "},
     // One paragraph, set in the box's face.
     {"Nuls", "Head\r\n" + std::string(200'000, '\0')},
     // The same behind a character of a fallback face (a snowman), which

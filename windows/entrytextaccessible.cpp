@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace {
 
@@ -47,8 +48,8 @@ public:
         *startOffset = *endOffset = 0;
         const QTextCursor cursor = box()->textCursor();
         if (selectionIndex == 0 && cursor.hasSelection()) {
-            *startOffset = entryAt(cursor.selectionStart());
-            *endOffset = entryAt(cursor.selectionEnd());
+            *startOffset = cursor.selectionStart();
+            *endOffset = cursor.selectionEnd();
         }
     }
     int selectionCount() const override { return box()->textCursor().hasSelection() ? 1 : 0; }
@@ -67,14 +68,14 @@ public:
             return;
         }
         QTextCursor cursor = box()->textCursor();
-        cursor.setPosition(documentAt(startOffset));
-        cursor.setPosition(documentAt(endOffset), QTextCursor::KeepAnchor);
+        cursor.setPosition(clamped(startOffset));
+        cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
         box()->setTextCursor(cursor);
     }
-    int cursorPosition() const override { return entryAt(box()->textCursor().position()); }
+    int cursorPosition() const override { return box()->textCursor().position(); }
     void setCursorPosition(int position) override {
         QTextCursor cursor = box()->textCursor();
-        cursor.setPosition(documentAt(position));
+        cursor.setPosition(clamped(position));
         box()->setTextCursor(cursor);
     }
     QString text(int startOffset, int endOffset) const override {
@@ -113,13 +114,13 @@ public:
     int characterCount() const override { return static_cast<int>(box()->entry().size()); }
     QRect characterRect(int offset) const override {
         QTextCursor cursor(box()->document());
-        cursor.setPosition(documentAt(offset));
+        cursor.setPosition(clamped(offset));
         const QRect local = box()->cursorRect(cursor);
         return QRect(box()->viewport()->mapToGlobal(local.topLeft()), local.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
         const QPoint local = box()->viewport()->mapFromGlobal(point);
-        return entryAt(box()->cursorForPosition(local).position());
+        return box()->cursorForPosition(local).position();
     }
     void scrollToSubstring(int startIndex, int endIndex) override {
         setSelection(0, startIndex, endIndex);
@@ -159,10 +160,8 @@ public:
 
 private:
     EntryTextBox* box() const { return static_cast<EntryTextBox*>(widget()); }
-    int entryAt(int documentPosition) const {
-        return static_cast<int>(box()->entryPosition(documentPosition));
-    }
-    int documentAt(int entryOffset) const { return box()->documentPosition(entryOffset); }
+    // An offset a screen reader asks for, within the text.
+    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
     static QString spoken(QString text) {
         text.replace(QChar(0), QChar(0x2400));

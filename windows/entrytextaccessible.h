@@ -2,7 +2,7 @@
 #pragma once
 
 // Makes screen readers see the entry box through its own interface: the text
-// is the entry exactly as shown (without the breaks the layout added), and a
-// NUL character is read as the symbol for null, since the accessibility bus
-// carries no NUL and would end the text there. Safe to call more than once.
+// is the entry exactly as shown, and a NUL character is read as the symbol
+// for null, since the accessibility bus carries no NUL and would end the
+// text there. Safe to call more than once.
 void installEntryTextAccessible();

@@ -6,6 +6,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -13,10 +14,12 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <bitset>
+#include <climits>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
-
-constexpr QChar kZeroWidthSpace(0x200B);
 
 // The controls that are not white space, which few fonts have glyphs for.
 bool isControl(QChar c) {
@@ -108,23 +111,90 @@ private:
     QTextDocumentFragment m_fragment;
 };
 
+// Where each line of a paragraph with long words ends: as Qt's own wrapping
+// at word boundaries, or anywhere within a word too long for a line, ends
+// it, but in time in proportion to the paragraph's length. (Workaround for
+// Qt 6.4 to 6.8: for each line, QTextLine looks for the end of the word
+// that does not fit before it breaks the word where the line is full, so a
+// word of 100,000 letters took two seconds to lay out.)
+class LongWordLines {
+public:
+    // The stretches of `text` between two places to break a line that are
+    // longer than a word that fits.
+    explicit LongWordLines(const QString& text) {
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        qsizetype previous = 0;
+        for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+            if (at - previous > EntryTextBox::kLongestFittingWord) {
+                m_words.emplace_back(previous, at);
+            }
+            previous = at;
+        }
+    }
+
+    bool any() const { return !m_words.empty(); }
+
+    // Lays out `layout`'s lines as QPlainTextDocumentLayout does, `width`
+    // wide, each from its top at the height the last one ended.
+    void layOut(QTextLayout* layout, qreal width, qreal margin) const {
+        QTextOption byWords = layout->textOption();
+        QTextOption anywhere = byWords;
+        anywhere.setWrapMode(QTextOption::WrapAnywhere);
+        auto word = m_words.begin();
+        qreal height = 0;
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLeadingIncluded(true);
+            const qsizetype start = line.textStart();
+            while (word != m_words.end() && word->second <= start) {
+                ++word;
+            }
+            const bool inLongWord = word != m_words.end() && word->first <= start &&
+                                    word->second - start > EntryTextBox::kLongestFittingWord;
+            layout->setTextOption(inLongWord ? anywhere : byWords);
+            line.setLineWidth(width);
+            // Only where the word filled the line is the line Qt's own; one
+            // that reached past the word (a word of zero-width characters,
+            // which fits after all) is laid out again by words.
+            if (inLongWord && line.textStart() + line.textLength() > word->second) {
+                layout->setTextOption(byWords);
+                line.setLineWidth(width);
+            }
+            line.setPosition(QPointF(margin, height));
+            height += line.height();
+            if (line.leading() < 0) {
+                height += std::ceil(line.leading());
+            }
+        }
+        layout->endLayout();
+        layout->setTextOption(byWords);
+    }
+
+private:
+    std::vector<std::pair<qsizetype, qsizetype>> m_words; // [from, to), ascending
+};
+
 // The plain text layout gives every paragraph the document's alignment, so a
 // right-to-left paragraph would hug the left edge. Here each paragraph is
 // aligned by its own direction, as editors do: leading is the right edge for
 // Hebrew or Arabic, the left for the rest. The text box asks for a block's
 // rectangle before it paints, hit-tests or places the caret in it, and the
 // layout is ready by then; the alignment is only read when drawing, so
-// setting it afterwards changes no line break.
-class ParagraphAlignedLayout : public QPlainTextDocumentLayout {
+// setting it afterwards changes no line break. A paragraph with a word too
+// long for a line is laid out here too, before Qt would lay it out itself.
+class EntryDocumentLayout : public QPlainTextDocumentLayout {
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
 
     QRectF blockBoundingRect(const QTextBlock& block) const override {
-        const QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
         QTextLayout* layout = block.isValid() ? block.layout() : nullptr;
         if (layout == nullptr) {
-            return rect;
+            return QPlainTextDocumentLayout::blockBoundingRect(block);
         }
+        if (layout->lineCount() == 0 && block.length() > EntryTextBox::kLongestFittingWord) {
+            layOutLongWords(block, layout);
+        }
+        const QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
         QTextOption option = layout->textOption();
         // A fresh layout carries the document's alignment, which is relative;
         // once resolved it is absolute, and the block is not scanned again.
@@ -134,13 +204,35 @@ public:
         }
         return rect;
     }
+
+private:
+    void layOutLongWords(const QTextBlock& block, QTextLayout* layout) const {
+        const LongWordLines lines(block.text());
+        if (!lines.any() || !block.isVisible()) {
+            return; // Qt's own layout, as fast
+        }
+        QTextDocument* doc = document();
+        layout->setTextOption(doc->defaultTextOption());
+        const qreal margin = doc->documentMargin();
+        // The width Qt lays out at (its own figure is private): the frame is as
+        // wide as that, or as the widest line, which wrapping keeps within it.
+        const qreal frameWidth = frameBoundingRect(doc->rootFrame()).width();
+        const qreal width = frameWidth > 0 ? frameWidth : qreal(INT_MAX);
+        lines.layOut(layout, width - 2 * margin, margin);
+        const int before = doc->lineCount();
+        QTextBlock(block).setLineCount(layout->lineCount());
+        if (doc->lineCount() != before) {
+            // The scroll bar counts lines.
+            emit const_cast<EntryDocumentLayout*>(this)->documentSizeChanged(documentSize());
+        }
+    }
 };
 
 } // namespace
 
 EntryTextBox::EntryTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     auto* document = new QTextDocument(this);
-    document->setDocumentLayout(new ParagraphAlignedLayout(document));
+    document->setDocumentLayout(new EntryDocumentLayout(document));
     // Read-only: nothing to undo, and no history of the entry to keep.
     document->setUndoRedoEnabled(false);
     setDocument(document);
@@ -148,20 +240,6 @@ EntryTextBox::EntryTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 void EntryTextBox::showEntry(const QString& text) {
     m_entry = text;
-    m_breaks.clear();
-    QString laidOut;
-    laidOut.reserve(text.size() + text.size() / kLongestRun + 1);
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        if (c.isSpace() || c == kZeroWidthSpace) {
-            run = 0;
-        } else if (++run > kLongestRun && !c.isLowSurrogate() && !c.isMark()) {
-            m_breaks.push_back(static_cast<int>(laidOut.size()));
-            laidOut += kZeroWidthSpace;
-            run = 1;
-        }
-        laidOut += c;
-    }
     // Nothing of the entry is laid out before the box is shown, where it would
     // be laid out again at the box's width, nor before its controls have their
     // face. So the text and its faces go in as one edit, which lays out nothing
@@ -171,34 +249,12 @@ void EntryTextBox::showEntry(const QString& text) {
     setTextCursor(QTextCursor());
     QTextCursor edit(document());
     edit.beginEditBlock();
-    document()->setPlainText(laidOut);
-    if (std::any_of(laidOut.cbegin(), laidOut.cend(), isControl)) {
-        setGlyphlessControlsInTheirOwnFace(document(), laidOut);
+    document()->setPlainText(text);
+    if (std::any_of(text.cbegin(), text.cend(), isControl)) {
+        setGlyphlessControlsInTheirOwnFace(document(), text);
     }
     edit.endEditBlock();
     setTextCursor(QTextCursor(document()));
-}
-
-qsizetype EntryTextBox::entryPosition(int documentPosition) const {
-    const auto before = std::lower_bound(m_breaks.begin(), m_breaks.end(), documentPosition);
-    return documentPosition - (before - m_breaks.begin());
-}
-
-int EntryTextBox::documentPosition(qsizetype entryPosition) const {
-    // The k-th break stands before the entry's character at (break - k).
-    qsizetype count = 0;
-    auto lo = m_breaks.begin();
-    auto hi = m_breaks.end();
-    while (lo < hi) {
-        const auto mid = lo + (hi - lo) / 2;
-        if (*mid - (mid - m_breaks.begin()) <= entryPosition) {
-            lo = mid + 1;
-        } else {
-            hi = mid;
-        }
-    }
-    count = lo - m_breaks.begin();
-    return static_cast<int>(entryPosition + count);
 }
 
 QMimeData* EntryTextBox::createMimeDataFromSelection() const {
@@ -206,7 +262,6 @@ QMimeData* EntryTextBox::createMimeDataFromSelection() const {
     if (!cursor.hasSelection()) {
         return nullptr;
     }
-    const qsizetype start = entryPosition(cursor.selectionStart());
-    const qsizetype end = entryPosition(cursor.selectionEnd());
-    return new EntryMimeData(m_entry.mid(start, end - start));
+    const qsizetype start = cursor.selectionStart();
+    return new EntryMimeData(m_entry.mid(start, cursor.selectionEnd() - start));
 }

@@ -212,21 +212,84 @@ private slots:
         QCOMPARE(m_fixture.draws->taken(), std::size_t{1});
     }
 
-    void longUnbrokenWordsWrapAndCopyUnchanged() {
-        // A single word far longer than a line: laid out in proportion to its
-        // length and wrapped anywhere.
+    // Paragraphs with words too long for a line break where Qt's own wrapping
+    // breaks them, at the box's width: each line as Qt lays out the same text
+    // at the same width by itself (in time that grows with the square of a
+    // word's length, so the words here are only a few thousand letters).
+    void longWordsWrapWhereQtWrapsThem_data() {
+        QTest::addColumn<QByteArray>("paragraph");
+        const QByteArray w(3000, 'w');
+        QTest::newRow("one long word") << w;
+        QTest::newRow("long address among words")
+            << "See https://example.org/" + w +
+                   "/index.html for more, and then some more words "
+                   "to fill a line or two after it.";
+        QTest::newRow("words, long word, words, long word")
+            << "A few words first " + w + " middle words " + QByteArray(500, 'i') + " end";
+        QTest::newRow("just over the longest fitting word")
+            << "lead " + QByteArray(EntryTextBox::kLongestFittingWord + 1, 'm') + " tail words";
+        QTest::newRow("long word with marks") << QByteArray("e\xCC\x81").repeated(400) + " after";
+        QTest::newRow("right to left") << "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D " +
+                                              QByteArray("\xD7\x90").repeated(800) +
+                                              " \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D";
+        // After a long word, a word wider than a line but short enough to
+        // look for its end: it starts a line of its own.
+        const QByteArray z(120, 'z');
+        QTest::newRow("long word, then a word for a line of its own") << w + " " + z + " end";
+        // A long run of characters without width fits on a line after all.
+        QTest::newRow("zero-width run")
+            << "x" + QByteArray("\xE2\x80\x8D").repeated(300) + " " + z + " end";
+    }
+    void longWordsWrapWhereQtWrapsThem() {
+        QFETCH(QByteArray, paragraph);
+        loaded(paragraph.toStdString(), 0.5f);
+        auto* text = child<QPlainTextEdit>("Text1");
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        text->grab(); // lays out and paints what is visible
+        const QTextBlock block = text->document()->findBlockByNumber(1);
+        QTextLayout* shown = block.layout();
+        QVERIFY(shown->lineCount() > 1);
+
+        const qreal margin = text->document()->documentMargin();
+        QTextLayout own(block.text(), text->document()->defaultFont());
+        QTextOption option = text->document()->defaultTextOption();
+        QCOMPARE(option.wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        own.setTextOption(option);
+        own.beginLayout();
+        for (QTextLine line = own.createLine(); line.isValid(); line = own.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(text->viewport()->width() - 2 * margin);
+        }
+        own.endLayout();
+        QCOMPARE(shown->lineCount(), own.lineCount());
+        for (int i = 0; i < own.lineCount(); ++i) {
+            QCOMPARE(shown->lineAt(i).textStart(), own.lineAt(i).textStart());
+        }
+        // And the box scrolls through all of them.
+        QCOMPARE(text->document()->lineCount(), shown->lineCount() + 1);
+    }
+
+    // A word of 100,000 letters is laid out, in proportion to its length,
+    // and fills every line but its last to the box's width.
+    void hugeWordFillsItsLines() {
         const std::string word(100000, 'w');
         loaded(word + kSep + "x", 0.99999f);
         auto* text = child<QPlainTextEdit>("Text1");
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        text->grab(); // lays out and paints what is visible
-        QVERIFY(text->document()->findBlockByNumber(1).layout()->lineCount() > 100);
+        text->grab();
+        QTextLayout* layout = text->document()->findBlockByNumber(1).layout();
+        QVERIFY(layout->lineCount() > 100);
+        const int perLine = layout->lineAt(0).textLength();
+        QVERIFY(perLine > 50);
+        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+            QCOMPARE(layout->lineAt(i).textLength(), perLine);
+        }
     }
 
-    // Whatever the layout added to break long words, the clipboard in each of
-    // its flavours, drag and drop and screen readers get the entry as it is:
-    // the user's own zero-width spaces kept, line breaks as LF.
+    // The clipboard in each of its flavours, drag and drop and screen readers
+    // get the entry as it is: its zero-width spaces kept, line breaks as LF.
     void copiesAndScreenReadersGetTheEntryExactly() {
         const QString zwsp(QChar(0x200B));
         const std::string word(1000, 'w');
@@ -237,7 +300,7 @@ private slots:
                                  QString::fromStdString(word) + QStringLiteral("\nend") + QChar(0) +
                                  QStringLiteral("after");
         auto* text = child<QPlainTextEdit>("Text1");
-        QVERIFY2(text->toPlainText().count(zwsp) > 1, "the layout has its breaks");
+        QCOMPARE(text->toPlainText(), expected);
         text->selectAll();
         text->copy();
         const QMimeData* copied = QApplication::clipboard()->mimeData();
