@@ -26,6 +26,9 @@ if(MERIVANE_ENTRY_FILE_IN_SYSCONFDIR)
     # upgrades, reached from beside the executable through a link.
     set(entry_dir "${CMAKE_INSTALL_FULL_SYSCONFDIR}/merivane")
     install(FILES resources/tavrel.txt DESTINATION "${entry_dir}")
+    # The file as shipped, to restore it from: dpkg does not bring back a
+    # configuration file that was deleted.
+    install(FILES resources/tavrel.txt DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
     install(CODE "
         set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MERIVANE_PRIVATE_DIR}/tavrel.txt\")
         file(REMOVE \"\${link}\")
@@ -46,9 +49,12 @@ if(MERIVANE_ENTRY_FILE_IN_SYSCONFDIR)
     set(MERIVANE_MAN_ENTRY_FILE "${CMAKE_INSTALL_FULL_SYSCONFDIR}/merivane/tavrel.txt")
     set(MERIVANE_MAN_ENTRY_NAMED
         "\\(lq${MERIVANE_MAN_ENTRY_FILE}\\(rq (linked from \\(lq${beside_program}\\(rq)")
+    set(example "${CMAKE_INSTALL_FULL_DOCDIR}/examples/tavrel.txt")
+    set(MERIVANE_MAN_RESTORE ".TP\n.I ${example}\nThe entry file as the package ships it. Where the file above was deleted\n(the package manager does not bring back a deleted configuration file),\ncopy this one in its place:\n.RS\n.nf\nsudo cp ${example} \\\\\n    ${MERIVANE_MAN_ENTRY_FILE}\n.fi\n.RE\n")
 else()
     set(MERIVANE_MAN_ENTRY_FILE "${beside_program}")
     set(MERIVANE_MAN_ENTRY_NAMED "\\(lq${MERIVANE_MAN_ENTRY_FILE}\\(rq")
+    set(MERIVANE_MAN_RESTORE "")
 endif()
 configure_file(packaging/merivane.1.in "${PROJECT_BINARY_DIR}/doc/merivane.1" @ONLY)
 set(documents "${PROJECT_BINARY_DIR}/doc/merivane.1.gz" "${PROJECT_BINARY_DIR}/doc/changelog.gz")
@@ -84,14 +90,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The design's faces are found through their metric twins, DejaVu behind them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
 # The title bar is built against one version's private interface of Qt's
-# Wayland client, so the package asks for that upstream version, in any of
-# Debian's revisions of it.
-if(TARGET merivane_titlebar)
-    math(EXPR next_patch "${Qt6WaylandClient_VERSION_PATCH} + 1")
-    set(next_version "${Qt6WaylandClient_VERSION_MAJOR}.${Qt6WaylandClient_VERSION_MINOR}.${next_patch}")
-    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-           ", libqt6waylandclient6 (>= ${Qt6WaylandClient_VERSION}), libqt6waylandclient6 (<< ${next_version}~)")
-endif()
+# Wayland client; the program loads it only into that very version (see
+# useOwnTitleBars) and otherwise keeps Qt's own title bar, so the package asks
+# for no exact version: a point release of Qt could otherwise not be
+# installed, security fixes included. Qt's Wayland platform is what runs the
+# program as a Wayland client at all, and with it the title bar.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # The program goes in stripped; scripts/package keeps its debugging symbols in
 # a .debug file beside the package, tied to the program by its build id.
 set(CPACK_STRIP_FILES ON)

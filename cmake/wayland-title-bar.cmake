@@ -3,9 +3,10 @@
 # private headers of Qt's Wayland client (the decoration base class and its
 # plugin interface), of exactly the installed version. They are looked for
 # where a distribution installs Qt's private headers (and under
-# CMAKE_PREFIX_PATH), then in the folder that scripts/wayland-headers fills.
-# Sets MERIVANE_QT_WAYLAND_PRIVATE and merivane_title_bar, from the setting
-# MERIVANE_WAYLAND_TITLE_BAR.
+# CMAKE_PREFIX_PATH); where none does, MERIVANE_QT_WAYLAND_PRIVATE names the
+# folder that holds them (the scripts set it to what scripts/wayland-headers
+# prints). Sets MERIVANE_QT_WAYLAND_PRIVATE and merivane_title_bar, from the
+# setting MERIVANE_WAYLAND_TITLE_BAR.
 find_package(Qt6 QUIET COMPONENTS WaylandClient)
 if(Qt6WaylandClient_FOUND)
     set(private_hints "")
@@ -22,7 +23,6 @@ if(Qt6WaylandClient_FOUND)
         HINTS ${private_hints}
         PATH_SUFFIXES "qt6/QtWaylandClient/${Qt6WaylandClient_VERSION}"
                       "QtWaylandClient/${Qt6WaylandClient_VERSION}"
-        PATHS "$ENV{HOME}/.cache/merivane/qt-wayland-private-${Qt6WaylandClient_VERSION}"
         DOC "Folder holding QtWaylandClient/private/ of Qt Wayland ${Qt6WaylandClient_VERSION}")
 endif()
 
@@ -36,7 +36,8 @@ if(MERIVANE_WAYLAND_TITLE_BAR STREQUAL "AUTO")
     else()
         set(merivane_title_bar OFF)
         message(STATUS "Wayland title bar: left out, as Qt Wayland's private headers were not "
-                       "found; Qt's own serves instead. scripts/wayland-headers fetches them.")
+                       "found; Qt's own serves instead. scripts/wayland-headers fetches them: "
+                       "-DMERIVANE_QT_WAYLAND_PRIVATE=$(scripts/wayland-headers)")
     endif()
 elseif(MERIVANE_WAYLAND_TITLE_BAR)
     set(merivane_title_bar ON)

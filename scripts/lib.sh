@@ -101,25 +101,31 @@ merivane_fetch_source() {
     (cd "$into" && dpkg-source -x ./*.dsc source >&2)
 }
 
-# The private Qt headers that the Wayland title bar is built against.
+# The folder of the private Qt headers that the Wayland title bar is built
+# against, on standard output; nothing where they cannot be had.
 merivane_wayland_headers() {
-    if ! "$MERIVANE_ROOT/scripts/wayland-headers" >/dev/null; then
+    if ! "$MERIVANE_ROOT/scripts/wayland-headers"; then
         echo "The Wayland title bar's headers could not be fetched: building with Qt's own title bar." >&2
     fi
 }
 
-# Configures (once) and builds one preset, or only the named targets of it.
+# Configures one preset (again each time, which is quick, so that a configure
+# that failed once is not left half done) and builds it, or only the named
+# targets of it.
 merivane_build() {
     local preset="$1"
     shift
     cd "$MERIVANE_ROOT"
+    local options=()
     case "$preset" in
     windows* | fuzz) ;;
-    *) merivane_wayland_headers ;;
+    *)
+        local headers
+        headers="$(merivane_wayland_headers)"
+        [ -n "$headers" ] && options+=("-DMERIVANE_QT_WAYLAND_PRIVATE=$headers")
+        ;;
     esac
-    if [ ! -f "build/$preset/CMakeCache.txt" ]; then
-        cmake --preset "$preset"
-    fi
+    cmake --preset "$preset" "${options[@]}" >/dev/null
     local targets=()
     [ "$#" -gt 0 ] && targets=(--target "$@")
     cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"

@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Debian package as scripts/package builds it (the deb preset's build):
-# its files, configuration file and dependencies, lintian, the hardening of
-# its program, and its debugging symbols.
-#   deb_test.sh SOURCE_DIR
+# The Debian package as scripts/build-deb builds it (the deb preset's
+# settings), in a build folder of the test's own, with nothing installed or
+# fetched: its files, configuration file and dependencies, lintian, the
+# hardening of its program, and its debugging symbols.
+#   deb_test.sh SOURCE_DIR [WAYLAND_HEADERS_DIR]
 set -euo pipefail
 source_dir="$1"
+headers="${2:-}"
 
 fail() { echo "FAIL [deb]: $*" >&2; exit 1; }
 
-built="$("$source_dir/scripts/package" | grep -E '^/.*\.(deb|debug)$')"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+options=()
+[ -n "$headers" ] && options+=("-DMERIVANE_QT_WAYLAND_PRIVATE=$headers")
+built="$("$source_dir/scripts/build-deb" "$work/build" "${options[@]}" | grep -E '^/.*\.(deb|debug)$')"
 deb="$(grep -E '\.deb$' <<<"$built")" || fail "no package among: $built"
 symbols="$(grep -E '[0-9a-z]\.debug$' <<<"$built" | grep -v '\.titlebar\.debug$')" || fail "no symbols among: $built"
 titlebar_symbols="$(grep -E '\.titlebar\.debug$' <<<"$built")" || fail "no title bar symbols among: $built"
 [ -f "$deb" ] || fail "no package: $built"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 
 private="usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/merivane"
 contents="$(dpkg-deb -c "$deb" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}')"
@@ -32,7 +36,8 @@ for expected in \
     "./usr/share/icons/hicolor/256x256/apps/example.merivane.Merivane.png" \
     "./usr/share/man/man1/merivane.1.gz" \
     "./usr/share/doc/merivane/changelog.gz" \
-    "./usr/share/doc/merivane/copyright"; do
+    "./usr/share/doc/merivane/copyright" \
+    "./usr/share/doc/merivane/examples/tavrel.txt"; do
     grep -qxF "$expected" <<<"$contents" || fail "missing $expected"
 done
 # Nothing of the build's tests or tools goes into the package.
@@ -44,15 +49,14 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6waylandclient6 libc6 f
     fonts-dejavu-core; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-# The title bar holds for exactly the Qt Wayland client it was built against.
-client="$(dpkg-query -W -f='${Version}' libqt6waylandclient6)"
-client="${client#*:}"
-client="${client%%-*}"
-client="${client%%+*}"
-next="${client%.*}.$((${client##*.} + 1))"
-for bound in ">= $client" "<< $next~"; do
-    grep -qF "libqt6waylandclient6 ($bound)" <<<"$depends" || fail "Depends lacks libqt6waylandclient6 ($bound): $depends"
-done
+# The Wayland client once: the program itself uses the title bar only with
+# the very version it was built against, so a newer Qt never breaks it.
+[ "$(grep -o 'libqt6waylandclient6' <<<"$depends" | wc -l)" -eq 1 ] ||
+    fail "Depends names the Wayland client more than once: $depends"
+# Without Qt's Wayland platform the program runs through XWayland, and its
+# title bar is never used.
+grep -qx 'qt6-wayland' <<<"$(dpkg-deb -f "$deb" Recommends | tr -d ' ' | tr ',' '\n')" ||
+    fail "Recommends lacks qt6-wayland: $(dpkg-deb -f "$deb" Recommends)"
 [ "$(dpkg-deb -f "$deb" Package)" = merivane ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$(sed -n '1s/^merivane (\([^)]*\)).*/\1/p' "$source_dir/packaging/changelog")" ] ||
     fail "the package's version is not the changelog's"
@@ -68,6 +72,11 @@ if grep -qE '^[EW]: ' <<<"$lintian_out"; then fail "lintian: $lintian_out"; fi
 # gets the mark) and stack clash protection, which hardening-check cannot
 # tell from the program: the compile commands show it instead.
 dpkg-deb -x "$deb" "$work/root"
+# The example restores the entry file as shipped, and the manual page says how.
+cmp "$work/root/usr/share/doc/merivane/examples/tavrel.txt" "$source_dir/resources/tavrel.txt" ||
+    fail "the example is not the sample entry file"
+zcat "$work/root/usr/share/man/man1/merivane.1.gz" | grep -q 'examples/tavrel.txt' ||
+    fail "the manual page does not say how to restore the entry file"
 report="$(hardening-check "$work/root/$private/merivane" || true)"
 for line in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
     "Read-only relocations" "Immediate binding"; do
@@ -78,7 +87,7 @@ report="$(hardening-check "$plugin" || true)"
 for line in "Stack protected" "Read-only relocations" "Immediate binding"; do
     grep -q "$line: yes" <<<"$report" || fail "hardening of the title bar: $report"
 done
-commands="$source_dir/build/deb/compile_commands.json"
+commands="$work/build/compile_commands.json"
 total="$(grep -c '"command"' "$commands")"
 for flag in -fstack-clash-protection -fstack-protector-strong -fcf-protection -D_FORTIFY_SOURCE=2; do
     [ "$(grep '"command"' "$commands" | grep -c -- "$flag")" -eq "$total" ] ||

@@ -4,22 +4,25 @@
 # folders, the second with its clock two days on (faketime), so that any time
 # stamp that leaks into the package would differ: the two packages, and their
 # debugging symbols, must be the same bytes.
-#   reproducible_test.sh SOURCE_DIR
+#   reproducible_test.sh SOURCE_DIR [WAYLAND_HEADERS_DIR]
 set -euo pipefail
 source_dir="$1"
+headers="${2:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL [reproducible]: $*" >&2; exit 1; }
 
 command -v faketime >/dev/null || fail "faketime is missing (Debian's faketime package)"
 
+options=()
+[ -n "$headers" ] && options+=("-DMERIVANE_QT_WAYLAND_PRIVATE=$headers")
 # Builds a clone at $1, the rest of the arguments running the build; prints
-# what scripts/package made, one path a line.
+# what scripts/build-deb made, one path a line.
 build() {
     local clone="$1"
     shift
     git clone -q "$source_dir" "$clone"
-    "$@" "$clone/scripts/package" | grep -E '^/.*\.(deb|debug)$'
+    "$@" "$clone/scripts/build-deb" "$clone/build/deb" "${options[@]}" | grep -E '^/.*\.(deb|debug)$'
 }
 first="$(build "$work/one")"
 second="$(build "$work/a/second/place" env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f +2d)"
