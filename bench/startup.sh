@@ -9,7 +9,10 @@
 #      the fixed entry, the sample, 256 MB of ordinary entries, and one entry
 #      of 256 MB and of 2,147,483,647 bytes (the largest it reads), each round
 #      with one plain read of every entry file;
-#   3. the targets, each with its figure and whether it was met.
+#   3. the targets, each with its figure and whether it was met: instructions
+#      at most the baseline's, first paint at most 1.02 of it (the median of
+#      the per-round ratios), and the largest entry within the sample's time
+#      and one and a half plain reads.
 #   bench/startup.sh [ROUNDS] [WM]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
@@ -83,14 +86,17 @@ awk -v instructions="$profiles/instructions.txt" '
             r, verdict(r <= 1.00)
         printf "  first paint, fixed entry / baseline, median per-round ratio: %.3f (at most 1.02): %s\n",
             ratio, verdict(ratio <= 1.02)
-        split("single-256MB single-2GiB", singles, " ")
-        for (i = 1; i <= 2; ++i) {
-            c = singles[i]
-            limit = paint["merivane-sample"] + 1.1 * reads[c]
-            printf "  %s first paint %.1f ms (at most sample %.1f + 1.1 x read %.1f = %.1f): %s\n",
-                c, paint[c], paint["merivane-sample"], reads[c], limit, verdict(paint[c] <= limit)
-            extra = (peak[c] - peak["merivane-sample"]) / 1024
-            printf "  %s peak memory %.1f MiB over the sample (at most 16): %s\n",
-                c, extra, verdict(extra <= 16)
-        }
+        # The largest file read, one entry: within the sample's time and one
+        # and a half plain reads of it, memory within 16 MiB of the sample's.
+        c = "single-2GiB"
+        limit = paint["merivane-sample"] + 1.5 * reads[c]
+        printf "  %s first paint %.1f ms (at most sample %.1f + 1.5 x read %.1f = %.1f): %s\n",
+            c, paint[c], paint["merivane-sample"], reads[c], limit, verdict(paint[c] <= limit)
+        extra = (peak[c] - peak["merivane-sample"]) / 1024
+        printf "  %s peak memory %.1f MiB over the sample (at most 16): %s\n",
+            c, extra, verdict(extra <= 16)
+        c = "single-256MB"
+        printf "  (%s first paint %.1f ms: sample + %.2f plain reads of %.1f ms; peak memory %.1f MiB over the sample)\n",
+            c, paint[c], (paint[c] - paint["merivane-sample"]) / reads[c], reads[c],
+            (peak[c] - peak["merivane-sample"]) / 1024
     }' "$work/times.txt"

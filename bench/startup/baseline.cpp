@@ -5,7 +5,9 @@
 // with its scroll bar always shown, and two buttons in regular. A font that
 // only sets its size would inherit the dialog's bold, and a scroll bar shown
 // only when needed would not be drawn: either would spare the floor work the
-// program must do.
+// program must do. Like the program, it makes the windows' face the
+// application's before any widget exists, which any Qt program can do, so
+// that the desktop's default face is never loaded.
 #include <QApplication>
 #include <QDialog>
 #include <QFont>
@@ -30,6 +32,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication application(argc, argv);
+    QApplication::setFont(face(7.8, true));
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Baseline"));
     dialog.setFont(face(7.8, true));
