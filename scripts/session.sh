@@ -8,9 +8,10 @@
 #                               # starts a window manager, tracked, and waits up
 #                               # to 5 s until it lists ATOM as supported
 # The clean-up always finishes, whatever has already ended and however the
-# script stops: each tracked process is asked to end, then killed when it has
-# not within 2 s; then the hooks run, the X server of scripts/xserver.sh
-# stops, and the work folder goes.
+# script stops: each tracked process that still runs is asked to end, then
+# killed when it has not within 2 s (one already reaped is left alone: its
+# number may be another program's by now); then the hooks run, the X server
+# of scripts/xserver.sh stops, and the work folder goes.
 # shellcheck shell=bash
 
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
@@ -44,20 +45,37 @@ merivane_window_manager() {
     return 1
 }
 
+# Whether PID, a child of this shell, still runs (a child that has ended but
+# is not yet reaped stands as a zombie, "Z", until it is).
+merivane_running() {
+    local state
+    state="$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" || return 1
+    [ -n "$state" ] && [ "$state" != Z ]
+}
+
 merivane_cleanup() {
     local status=$?
     set +e
-    local pid hook _
+    local pid hook i _
+    # Only the children this shell has not reaped yet: the number of one it
+    # has reaped may belong to another program by now. An unreaped child's
+    # number stays its own until it is reaped, below.
+    local children live=()
+    children=" $(jobs -p | tr '\n' ' ') "
     # Newest first: the program before the servers it talks to.
     for ((i = ${#MERIVANE_PIDS[@]} - 1; i >= 0; i--)); do
-        kill "${MERIVANE_PIDS[i]}" 2>/dev/null
+        pid="${MERIVANE_PIDS[i]}"
+        [[ "$children" == *" $pid "* ]] && live+=("$pid")
     done
-    for pid in "${MERIVANE_PIDS[@]}"; do
+    for pid in "${live[@]}"; do
+        merivane_running "$pid" && kill "$pid" 2>/dev/null
+    done
+    for pid in "${live[@]}"; do
         for _ in $(seq 40); do
-            kill -0 "$pid" 2>/dev/null || break
+            merivane_running "$pid" || break
             sleep 0.05
         done
-        kill -9 "$pid" 2>/dev/null
+        merivane_running "$pid" && kill -9 "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
     MERIVANE_PIDS=()
