@@ -56,10 +56,13 @@ const char* kindOf(mode_t mode) {
     return "not an ordinary file";
 }
 
-// Interrupted calls are made again: a signal is no fault of the file.
+// Interrupted calls are made again: a signal is no fault of the file. A call
+// interrupted every time gives up after a while, with the system's reason.
+constexpr int kMostTries = 100;
+
 template <typename Call> auto retried(Call call) {
     auto result = call();
-    while (result < 0 && errno == EINTR) {
+    for (int tries = 1; result < 0 && errno == EINTR && tries < kMostTries; ++tries) {
         result = call();
     }
     return result;

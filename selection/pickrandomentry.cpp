@@ -5,6 +5,7 @@
 #include "findnextentry.h"
 #include "platform/programdirectory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -44,8 +45,13 @@ EntrySpan pickEntrySpan(platform::EntryFile& file, platform::RandomSource& rando
     } else if (span.first != length) {
         span.end = FindNextEntry(file, span.first + 1);
     }
+    // An entry with no separator after it runs to the end of the file as the
+    // scans saw it: a file that has grown since would otherwise show its
+    // last entry and what was added after it as one. One that has become
+    // shorter is reported.
     if (span.end == 1) {
-        span.end = std::int64_t{file.length()} + 1;
+        const std::int64_t scanned = file.knownLength();
+        span.end = std::min<std::int64_t>(file.length(), scanned) + 1;
     }
     if (span.end < span.first) {
         file.fail("it became shorter while it was being read. Try again once it is saved");

@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: MIT
-#include "platform/gui/displaycheck.h"
+#include "platform/errorline.h"
 #include "platform/gui/fonts.h"
+#include "platform/gui/qtmessages.h"
 #include "platform/gui/windowsystem.h"
 #include "platform/programdirectory.h"
 #include "platform/randomsource.h"
+#include "platform/startlimits.h"
 #include "start.h"
 
 #include <QApplication>
+#include <string>
 
 int main(int /*argc*/, char* argv[]) {
+    // Before anything of Qt starts: its threads must find room under the
+    // system's limits, or the program ends in words where they cannot.
+    if (const std::string refused = platform::prepareForStartLimits(); !refused.empty()) {
+        platform::writeErrorLine("merivane: " + refused);
+        return 1;
+    }
+    platform::endUncaughtOutOfMemoryInWords();
     // The program takes no command line, so Qt is given none of it either.
     // Whole device pixels per logical pixel, the rest of a desktop's scale
     // going into the logical resolution: the twips then convert to whole
@@ -17,9 +27,9 @@ int main(int /*argc*/, char* argv[]) {
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    platform::watchForMissingDisplay();
+    platform::watchQtMessages();
     QApplication application(qtArgc, qtArgv);
-    platform::endDisplayWatch();
+    platform::qtHasStarted();
     QApplication::setApplicationName(QStringLiteral("Merivane"));
     QApplication::setApplicationVersion(QStringLiteral(MERIVANE_VERSION));
     // Wayland desktops find the launcher, and with it the icon, by this name.

@@ -5,7 +5,7 @@
 #include "platform/errorline.h"
 #include "platform/failure.h"
 #include "platform/gui/failurereport.h"
-#include "platform/threadprobe.h"
+#include "platform/startlimits.h"
 #include "programicon.h"
 
 #include <QApplication>
@@ -14,22 +14,7 @@
 #include <new>
 #include <string>
 
-namespace {
-
-const char* const kNotEnoughMemory =
-    "There is not enough memory to show an entry. Close some programs and start Merivane again.";
-
-} // namespace
-
 int startProgram(Form1::Services services) {
-    // Without room for a few threads, Qt would wait for ever as the first
-    // window is made, and so would a failure box: the words go to standard
-    // error only. (Qt starts one or two; the rest is a margin for what the
-    // window's making takes meanwhile.)
-    if (!platform::canStartThreads(8)) {
-        platform::writeErrorLine(std::string("merivane: ") + kNotEnoughMemory);
-        return 1;
-    }
     // Every widget starts in the windows' face, so that the desktop's default
     // face, which nothing shown uses, is never loaded.
     QApplication::setFont(fontOf(kWindowFont));
@@ -37,13 +22,14 @@ int startProgram(Form1::Services services) {
     // outside, since no exception may pass through it.
     std::unique_ptr<Form1> form1;
     QString failure;
+    bool outOfMemory = false;
     try {
         form1 = std::make_unique<Form1>(std::move(services));
         form1->Load();
     } catch (const platform::Failure& reported) {
         failure = QString::fromStdString(reported.what());
     } catch (const std::bad_alloc&) {
-        failure = QString::fromUtf8(kNotEnoughMemory);
+        outOfMemory = true;
     } catch (const std::exception& unexpected) {
         failure = QStringLiteral("Merivane met an error it did not expect (%1) and cannot go "
                                  "on. Start it again; if this happens again, please report it.")
@@ -51,6 +37,18 @@ int startProgram(Form1::Services services) {
     } catch (...) {
         failure = QStringLiteral("Merivane met an error it did not expect and cannot go on. "
                                  "Start it again; if this happens again, please report it.");
+    }
+    if (outOfMemory) {
+        // The words go out first, with nothing allocated for them; the box
+        // follows where there is memory for it once the window is gone.
+        form1.reset();
+        platform::writeOutOfMemoryLine();
+        try {
+            platform::showFailureBox(QString::fromUtf8(platform::outOfMemoryWords()),
+                                     programIcon());
+        } catch (const std::bad_alloc&) {
+        }
+        return 1;
     }
     if (!failure.isEmpty()) {
         form1.reset();

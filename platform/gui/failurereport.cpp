@@ -3,6 +3,7 @@
 
 #include "platform/errorline.h"
 
+#include <QFontDatabase>
 #include <QMessageBox>
 
 namespace platform {
@@ -11,13 +12,19 @@ int reportFailure(const QString& message, const QIcon& icon) {
     QString line = message;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     writeErrorLine(("merivane: " + line).toUtf8().toStdString());
+    showFailureBox(message, icon);
+    return 1;
+}
 
+void showFailureBox(const QString& message, const QIcon& icon) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Merivane"), message, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("failureReport"));
+    // The desktop's own face, as every message box has it: the windows' face,
+    // which the application takes on first, is for the design's windows.
+    box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     box.setTextFormat(Qt::PlainText);
     box.setWindowIcon(icon);
     box.exec();
-    return 1;
 }
 
 } // namespace platform

@@ -12,4 +12,7 @@ namespace platform {
 // exit status to end the program with.
 int reportFailure(const QString& message, const QIcon& icon);
 
+// The message box alone, for words already written to standard error.
+void showFailureBox(const QString& message, const QIcon& icon);
+
 } // namespace platform

@@ -135,20 +135,30 @@ centred() {
 case "$case_name" in
 low-memory)
     # Every amount of address space from too little to load the program to
-    # enough for its window: each run ends within 15 s, with its window (which
-    # Enter then ends, status 0) or with words on standard error and a
-    # non-zero status. Where Qt would wait for ever on a thread it could not
-    # start, the program says that memory is short instead.
+    # far more than it needs, a megabyte at a time: each run ends within
+    # 15 s, with its window (which Enter then ends, status 0) or with words
+    # on standard error and a non-zero status (the system's loader says
+    # status 127 in its own words, below what the program's libraries need),
+    # never in a crash, an abort or a hang. Where the limit leaves the room
+    # the program takes when it has plenty, and a margin, the window must
+    # show. The bands where earlier versions hung are tried five times more,
+    # on every processor and on one (Qt starts a painting thread for each).
     printf 'Only entry' >"$work/tavrel.txt"
-    short=no
-    for limit in $(seq 60000 5000 200000); do
-        timeout 15 bash -c "ulimit -v $limit; exec \"\$0\"" "$run" >"$work/stdout" 2>"$work/stderr" &
+    # run LIMIT [COMMAND...]: sets `shown`, `status` and `peak` (KB).
+    run() {
+        local limit="$1"
+        shift
+        timeout 15 "$@" bash -c "ulimit -v $limit; exec \"\$0\"" "$run" >"$work/stdout" 2>"$work/stderr" &
         app_pid=$!
         shown=no
-        for _ in $(seq 100); do
+        peak=0
+        local _ window child
+        for _ in $(seq 150); do
             window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
             if [ -n "$window" ]; then
                 shown=yes
+                child="$(pgrep -n -f "^$run\$" || true)"
+                [ -n "$child" ] && peak="$(awk '/^VmPeak:/{print $2}' "/proc/$child/status" 2>/dev/null || echo 0)"
                 xdotool windowfocus --sync "$window" key Return 2>/dev/null || true
                 break
             fi
@@ -157,18 +167,73 @@ low-memory)
         done
         status=0
         wait "$app_pid" || status=$?
-        [ "$status" -ne 124 ] || fail "with ulimit -v $limit it neither ended nor went on (shown: $shown)"
-        if [ "$shown" = yes ]; then
-            [ "$status" -eq 0 ] || fail "with ulimit -v $limit its window ended with status $status"
-        else
-            [ "$status" -ne 0 ] || fail "with ulimit -v $limit it ended with status 0 and no window"
-            grep -q . "$work/stderr" || fail "with ulimit -v $limit it ended with status $status and no word"
-        fi
-        echo "ulimit -v $limit: shown $shown, status $status"
-        grep -q "not enough memory" "$work/stderr" && short=yes
+        app_pid=""
+    }
+    # The room it takes, with room to spare.
+    run 2000000
+    [ "$shown" = yes ] && [ "$status" -eq 0 ] || fail "no window with 2 GB of address space (status $status)"
+    [ "$peak" -gt 0 ] || fail "the program's peak address space could not be read"
+    works_from=$((peak + peak / 20))
+    echo "with room to spare its address space peaks at $peak KB: the window must show from $works_from KB"
+    limits="$(seq 40000 1000 300000)"
+    for _ in 1 2 3 4 5; do
+        limits+=" $(seq 89000 1000 95000) $(seq 150000 1000 165000)"
     done
-    [ "$short" = yes ] || fail "no run said that memory was short"
-    app_pid=""
+    windows=0
+    words=0
+    for limit in $limits; do
+        for cpus in all one; do
+            [ "$cpus" = one ] && [ $((limit % 3000)) -ne 0 ] && continue
+            if [ "$cpus" = one ]; then run "$limit" taskset -c 0; else run "$limit"; fi
+            where="with ulimit -v $limit (processors: $cpus)"
+            [ "$status" -ne 124 ] || fail "$where it neither ended nor went on (shown: $shown)"
+            if [ "$shown" = yes ]; then
+                [ "$status" -eq 0 ] || fail "$where its window ended with status $status"
+                windows=$((windows + 1))
+                continue
+            fi
+            [ "$status" -ne 0 ] || fail "$where it ended with status 0 and no window"
+            [ "$status" -eq 1 ] || [ "$status" -eq 127 ] || fail "$where it ended with status $status"
+            grep -q . "$work/stderr" || fail "$where it ended with status $status and no word"
+            [ "$limit" -lt "$works_from" ] || fail "$where it had the room it needs and showed no window"
+            words=$((words + 1))
+        done
+    done
+    echo "$windows windows, $words refusals in words"
+    ;;
+few-file-handles)
+    # Too few file handles for Qt to start (GLib would give up with a trap):
+    # the limit in words, status 1, no window; with a few more, the window.
+    printf 'Only entry' >"$work/tavrel.txt"
+    status=0
+    bash -c 'ulimit -n 10; exec "$0"' "$run" >"$work/stdout" 2>"$work/stderr" || status=$?
+    [ "$status" -eq 1 ] || fail "with ulimit -n 10: exit status $status"
+    grep -q "^merivane: Merivane cannot start: it may have only 10 files open at once (ulimit -n)" \
+        "$work/stderr" || fail "with ulimit -n 10: the limit is not named"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "with ulimit -n 10: more than one line"
+    bash -c 'ulimit -n 32; exec "$0"' "$run" >"$work/stdout" 2>"$work/stderr" &
+    app_pid=$!
+    merivane_track "$app_pid"
+    window="$(window_named Merivane)"
+    keys "$window" Return
+    finish
+    [ "$status" -eq 0 ] || fail "with ulimit -n 32: exit status $status"
+    ;;
+process-limit)
+    # No room for another thread under the limit on processes: that limit in
+    # words, status 1, never a hang. Root is held to no such limit, so the
+    # program runs as nobody then.
+    printf 'Only entry' >"$work/tavrel.txt"
+    as=()
+    if [ "$(id -u)" -eq 0 ]; then
+        chmod 755 "$work"
+        as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    status=0
+    timeout 15 "${as[@]}" prlimit --nproc=2 "$run" >"$work/stdout" 2>"$work/stderr" || status=$?
+    [ "$status" -eq 1 ] || fail "exit status $status"
+    grep -q "^merivane: Merivane cannot start the threads it needs: your user may run no more processes (the limit is 2, ulimit -u)" \
+        "$work/stderr" || fail "the limit is not named"
     ;;
 late-frame | twm)
     # Framed only after it has shown: centred by its frame once the frame is

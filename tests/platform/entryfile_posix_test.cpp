@@ -224,6 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
                   readingAtMost(4, failing(Call::Pread, 3, EISDIR)),
                   "it could not be read: is a directory"},
         FaultCase{{"ReadInterrupted"}, failing(Call::Pread, 1, EINTR, 4), nullptr},
+        // Interrupted again and again: given up, not tried for ever.
+        FaultCase{{"OpenInterruptedEveryTime"},
+                  failing(Call::Open, 1, EINTR, 100000),
+                  "it could not be opened: interrupted system call"},
+        FaultCase{{"ReadInterruptedEveryTime"},
+                  failing(Call::Pread, 1, EINTR, 100000),
+                  "it could not be read: interrupted system call"},
         FaultCase{
             {"ReadGivesNothing"}, readingNothing(1), "it became shorter while it was being read"},
         FaultCase{{"LaterReadGivesNothing"},

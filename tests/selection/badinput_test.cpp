@@ -35,6 +35,24 @@ private:
     float m_draw;
 };
 
+// A draw source that adds to the end of the file when the draw is taken: after
+// the pick has asked the length, before it scans.
+class GrowingDraws final : public platform::RandomSource {
+public:
+    GrowingDraws(std::filesystem::path file, float draw, std::string more)
+        : m_file(std::move(file)), m_draw(draw), m_more(std::move(more)) {}
+    void seedFromClock() override {}
+    float next() override {
+        std::ofstream(m_file, std::ios::binary | std::ios::app) << m_more;
+        return m_draw;
+    }
+
+private:
+    std::filesystem::path m_file;
+    float m_draw;
+    std::string m_more;
+};
+
 struct Input : testsupport::NamedCase {
     std::string bytes;
 };
@@ -90,6 +108,20 @@ TEST(BadInput, FileThatShrinksWhileBeingReadIsReported) {
     ASSERT_FALSE(message.empty()) << "no failure";
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
     EXPECT_NE(message.find("became shorter"), std::string::npos) << message;
+}
+
+// An entry of the file as it was when the pick began, never the last entry
+// run together with what was added after it.
+TEST(BadInput, FileThatGrowsWhileBeingReadShowsAnEntryAsItWas) {
+    testsupport::TempDir dir;
+    const std::string before = "first entry" + kSep + "second entry";
+    const auto file = dir.write("tavrel.txt", before);
+    for (const float draw : {0.0f, 0.9f}) {
+        dir.write("tavrel.txt", before);
+        GrowingDraws draws(file, draw, kSep + "added later" + kSep);
+        const std::u16string shown = PickRandomEntry(dir.path(), draws);
+        EXPECT_EQ(shown, draw == 0.0f ? u"\nsecond entry" : u"\nfirst entry\n \n") << draw;
+    }
 }
 
 TEST(BadInput, NothingIsWrittenOrLeftBehind) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "displaycheck.h"
+#include "qtmessages.h"
 
 #include "platform/errorline.h"
+#include "platform/startlimits.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,7 +26,9 @@ struct Held {
 };
 
 QtMessageHandler g_previous = nullptr;
-QList<Held> g_held; // what Qt said while the watch lasts, kept back until then
+bool g_starting = false; // the application object is being made
+QList<Held> g_held;      // what Qt said while it was made, kept back until then
+std::atomic<bool> g_saidNoOpenType{false};
 
 // Why no display could be reached, from what the desktop session tells every
 // program about its display; reading it here explains, it configures nothing.
@@ -69,34 +73,56 @@ QByteArray failureLine(const QString& fatal) {
     if (unreachable || (noDisplaySet && g_held.isEmpty())) {
         return "merivane: Merivane needs a graphical desktop, but " + whyNoDisplay();
     }
-    return "merivane: Merivane could not start its window system: " + qtsReason(fatal);
+    QByteArray line = "merivane: Merivane could not start its window system: " + qtsReason(fatal);
+    if (const char* note = memoryLimitNote(); *note != '\0') {
+        line += (line.endsWith('.') ? " " : ". ") + QByteArray(note);
+    }
+    return line;
+}
+
+void passOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (g_previous != nullptr) {
+        g_previous(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
 }
 
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        writeErrorLine(failureLine(message).toStdString());
-        // No abort, and so no core dump: the cause is outside the program.
-        std::_Exit(1);
+    if (message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+        endForThreadThatCouldNotStart();
     }
-    g_held.append({type, QByteArray(context.category), message});
+    if (message.startsWith(QLatin1String("OpenType support missing for"))) {
+        // Once for every face tried for a script, with the same meaning.
+        if (g_saidNoOpenType.exchange(true)) {
+            return;
+        }
+    }
+    if (g_starting) {
+        if (type == QtFatalMsg) {
+            writeErrorLine(failureLine(message).toStdString());
+            // No abort, and so no core dump: the cause is outside the program.
+            std::_Exit(1);
+        }
+        g_held.append({type, QByteArray(context.category), message});
+        return;
+    }
+    passOn(type, context, message);
 }
 
 } // namespace
 
-void watchForMissingDisplay() {
+void watchQtMessages() {
+    g_starting = true;
     g_previous = qInstallMessageHandler(&handler);
 }
 
-void endDisplayWatch() {
-    qInstallMessageHandler(g_previous);
+void qtHasStarted() {
+    g_starting = false;
     // The platform started after all: what it said may still matter.
     for (const Held& held : std::as_const(g_held)) {
         const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
-        if (g_previous != nullptr) {
-            g_previous(held.type, context, held.message);
-        } else {
-            std::fprintf(stderr, "%s\n", qPrintable(held.message));
-        }
+        passOn(held.type, context, held.message);
     }
     g_held.clear();
 }
