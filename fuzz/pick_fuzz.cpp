@@ -9,7 +9,7 @@
 // 2-byte scan starts, then the file.
 //
 // The whole way: the file is written as tavrel.txt into a folder of its own
-// and PickRandomEntry runs there as the program runs it, refusal of UTF-16
+// and PickRandomEntry runs there as the program runs it, refusal of UTF-16 and UTF-32
 // included; its text must be the reference pick's entry, decoded, capped and
 // noted as the README says (no note where all of the entry but its closing
 // separator fits). The fuzzing build's cap is small (64 bytes).
@@ -74,10 +74,12 @@ std::uint16_t twoBytes(const std::uint8_t* data) {
 // What the text box shows for `file` with `draw`, from the reference pick:
 // the entry after a line break, without a UTF-8 byte-order mark, decoded up
 // to the cap (the mark counting against it), and past the cap a note of the
-// entry's length and of how many of its bytes are shown. Nothing (an empty
+// length of the entry's text and of how many of its bytes are shown. Nothing (an empty
 // optional) for a file the program refuses.
 std::optional<std::u16string> referenceDisplay(const std::string& file, float draw) {
-    if (file.size() >= 2 && (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF"))) {
+    // UTF-16 and UTF-32 are refused by their byte-order marks.
+    if (file.size() >= 2 && (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF") ||
+                             file.starts_with(std::string_view("\0\0\xFE\xFF", 4)))) {
         return std::nullopt;
     }
     const std::optional<std::string> picked = testsupport::referencePick(file, draw);
@@ -95,7 +97,7 @@ std::optional<std::u16string> referenceDisplay(const std::string& file, float dr
     if (capped) {
         const std::string note =
             "\n\n[This entry is " +
-            platform::groupedNumber(static_cast<std::int64_t>(entry.size())) +
+            platform::groupedNumber(static_cast<std::int64_t>(entry.size() - closing)) +
             " bytes long; only the first " +
             platform::groupedNumber(static_cast<std::int64_t>(decoded.used + mark)) +
             " are shown.]";

@@ -40,6 +40,11 @@ std::filesystem::path linkTargetOf(const std::filesystem::path& full, bool& dang
     if (!error) {
         return target;
     }
+    // A loop of links leads nowhere either, but to no file to put anywhere:
+    // the open says what it is.
+    if (error == std::errc::too_many_symbolic_link_levels) {
+        return {};
+    }
     dangling = true;
     target = std::filesystem::read_symlink(full, error);
     if (error) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "nativefile.h"
+#include "posixerror.h"
 #include "posixfilecalls.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -32,13 +32,7 @@ namespace platform::native {
 
 namespace {
 
-std::string systemReason(int error) {
-    std::string reason = std::strerror(error);
-    if (!reason.empty()) {
-        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-    }
-    return reason;
-}
+using posix::systemReason;
 
 const char* kindOf(mode_t mode) {
     if (S_ISDIR(mode)) {
@@ -84,6 +78,13 @@ Handle openForReading(const std::filesystem::path& name, std::int64_t& length,
                       "\u201d, holding the entries to show, beside the program";
         } else if (error == EACCES) {
             problem = "permission denied. Make the file readable for your user";
+        } else if (error == ELOOP) {
+            problem = "it is a link that leads round in a loop back to itself. Put a text file "
+                      "of that name in its place";
+        } else if (std::error_code ignored; std::filesystem::is_socket(name, ignored)) {
+            // A socket refuses to open as a file, with words about devices.
+            problem = std::string("it is ") + kindOf(S_IFSOCK) +
+                      ", not a text file. Put an ordinary text file of that name there";
         } else {
             problem = "it could not be opened: " + systemReason(error);
         }

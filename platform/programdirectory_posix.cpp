@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "failure.h"
+#include "posixerror.h"
 #include "programdirectory.h"
 
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <unistd.h>
 
@@ -23,8 +23,11 @@ std::filesystem::path executableDirectory() {
 void makeCurrentDirectory(const std::filesystem::path& directory) {
     if (::chdir(directory.c_str()) != 0) {
         const int error = errno;
-        throw Failure("Cannot change to the program's folder \u201c" + directory.string() +
-                      "\u201d: " + std::strerror(error) + ".");
+        throw Failure(folderProblem(directory,
+                                    error == EACCES   ? FolderError::Denied
+                                    : error == ENOENT ? FolderError::Gone
+                                                      : FolderError::Other,
+                                    posix::systemReason(error)));
     }
 }
 

@@ -30,9 +30,13 @@ std::filesystem::path executableDirectory() {
 }
 
 void makeCurrentDirectory(const std::filesystem::path& directory) {
-    const auto fail = [&](int error) {
-        throw Failure("Cannot change to the program's folder \u201c" + win32::utf8Of(directory) +
-                      "\u201d: " + win32::systemReason(static_cast<unsigned long>(error)) + ".");
+    const auto fail = [&](DWORD error) {
+        throw Failure(folderProblem(directory,
+                                    error == ERROR_ACCESS_DENIED ? FolderError::Denied
+                                    : error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND
+                                        ? FolderError::Gone
+                                        : FolderError::Other,
+                                    win32::systemReason(error)));
     };
     // First the drive, then the folder on it, as the system keeps a current
     // folder for each drive.
@@ -40,11 +44,11 @@ void makeCurrentDirectory(const std::filesystem::path& directory) {
     if (name.size() >= 2 && name[1] == L':') {
         const std::wstring drive = name.substr(0, 2);
         if (_wchdir(drive.c_str()) != 0) {
-            fail(static_cast<int>(GetLastError()));
+            fail(GetLastError());
         }
     }
     if (_wchdir(name.c_str()) != 0) {
-        fail(static_cast<int>(GetLastError()));
+        fail(GetLastError());
     }
 }
 

@@ -71,14 +71,24 @@ std::size_t utf8SequenceAt(std::string_view bytes, std::size_t at, char32_t& cod
 } // namespace
 
 void refuseUnreadableEncoding(platform::EntryFile& file) {
-    if (file.length() < 2) {
+    const std::int32_t length = file.length();
+    if (length < 2) {
         return;
     }
     file.seek(1);
-    const std::string head = file.read(2);
-    if (head == "\xFF\xFE" || head == "\xFE\xFF") {
-        file.fail("it is saved as UTF-16, which cannot be read. Save it as UTF-8 "
-                  "or as 8-bit text");
+    const std::string head = file.read(std::min(length, 4));
+    const std::string_view mark(head);
+    const char* encoding = nullptr;
+    // UTF-32's little-endian mark starts as UTF-16's does.
+    if (mark.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+        mark.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+        encoding = "UTF-32";
+    } else if (mark.starts_with("\xFF\xFE") || mark.starts_with("\xFE\xFF")) {
+        encoding = "UTF-16";
+    }
+    if (encoding != nullptr) {
+        file.fail(std::string("it is saved as ") + encoding +
+                  ", which cannot be read. Save it as UTF-8 or as 8-bit text");
     }
 }
 
@@ -122,9 +132,17 @@ std::u16string displayText(platform::EntryFile& file, const EntrySpan& span) {
         skipped = kUtf8ByteOrderMark.size();
     }
     // The entry's text is all but its closing separator: when that fits, the
-    // entry is shown whole, separator and all, and needs no note.
-    const std::size_t closing =
-        bytes.size() == size && entry.ends_with(kEntrySeparator) ? kEntrySeparator.size() : 0;
+    // entry is shown whole, separator and all, and needs no note; and the
+    // note counts the text alone.
+    std::size_t closing = 0;
+    if (bytes.size() == size) {
+        closing = entry.ends_with(kEntrySeparator) ? kEntrySeparator.size() : 0;
+    } else {
+        file.seek(span.end - static_cast<std::int64_t>(kEntrySeparator.size()));
+        closing = file.read(static_cast<std::int32_t>(kEntrySeparator.size())) == kEntrySeparator
+                      ? kEntrySeparator.size()
+                      : 0;
+    }
     const bool capped = size - closing > kMostBytesShown;
     Decoded decoded = decodeBytes(entry, capped ? kMostBytesShown - skipped : entry.size());
 
@@ -133,7 +151,8 @@ std::u16string displayText(platform::EntryFile& file, const EntrySpan& span) {
         // The count is of the bytes shown, which pass the cap by the rest of
         // a character or a line end that it falls in.
         const std::string note =
-            "\n\n[This entry is " + platform::groupedNumber(span.size()) +
+            "\n\n[This entry is " +
+            platform::groupedNumber(span.size() - static_cast<std::int64_t>(closing)) +
             " bytes long; only the first " +
             platform::groupedNumber(static_cast<std::int64_t>(decoded.used + skipped)) +
             " are shown.]";

@@ -22,8 +22,8 @@ inline constexpr std::size_t kMostBytesShown = MERIVANE_MOST_BYTES_SHOWN;
 inline constexpr std::size_t kMostBytesShown = 100'000;
 #endif
 
-// Fails, naming the file, when it is saved as UTF-16 (it starts with a UTF-16
-// byte-order mark), which no 8-bit reading can show.
+// Fails, naming the file, when it is saved as UTF-16 or UTF-32 (it starts
+// with such a byte-order mark), which no 8-bit reading can show.
 void refuseUnreadableEncoding(platform::EntryFile& file);
 
 // Decoded text, and how many of the bytes it came from.

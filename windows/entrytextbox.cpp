@@ -179,9 +179,12 @@ private:
 // aligned by its own direction, as editors do: leading is the right edge for
 // Hebrew or Arabic, the left for the rest. The text box asks for a block's
 // rectangle before it paints, hit-tests or places the caret in it, and the
-// layout is ready by then; the alignment is only read when drawing, so
-// setting it afterwards changes no line break. A paragraph with a word too
-// long for a line is laid out here too, before Qt would lay it out itself.
+// layout is ready by then. Breaking the lines never reads the alignment;
+// placing them does (drawing, and cursorToX, xToCursor and naturalTextRect
+// for the caret and the mouse), and all of that comes after the rectangle,
+// so setting it then changes no line break and moves everything alike. A
+// paragraph with a word too long for a line is laid out here too, before Qt
+// would lay it out itself.
 class EntryDocumentLayout : public QPlainTextDocumentLayout {
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
@@ -254,6 +257,8 @@ void EntryTextBox::showEntry(const QString& text) {
         setGlyphlessControlsInTheirOwnFace(document(), text);
     }
     edit.endEditBlock();
+    // What the program put in is no edit of the user's.
+    document()->setModified(false);
     setTextCursor(QTextCursor(document()));
 }
 

@@ -21,7 +21,10 @@ void showFailureBox(const QString& message, const QIcon& icon) {
     box.setObjectName(QStringLiteral("failureReport"));
     // The desktop's own face, as every message box has it: the windows' face,
     // which the application takes on first, is for the design's windows.
-    box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    // Every property its own, so that none is taken from the windows' face.
+    QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    system.setResolveMask(QFont::AllPropertiesResolved);
+    box.setFont(system);
     box.setTextFormat(Qt::PlainText);
     box.setWindowIcon(icon);
     box.exec();

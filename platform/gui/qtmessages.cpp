@@ -44,6 +44,13 @@ QByteArray whyNoDisplay() {
                "\" named by DISPLAY could not be opened. Check that the desktop is running "
                "and that you may use it.";
     }
+    // A display named without a folder lies in XDG_RUNTIME_DIR.
+    if (!wayland.startsWith('/') && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        return "the Wayland display \"" + wayland +
+               "\" named by WAYLAND_DISPLAY could not be found: XDG_RUNTIME_DIR, the folder "
+               "that holds it, is not set, and no X display is set. Start it from the desktop "
+               "session, which sets both.";
+    }
     return "the Wayland display \"" + wayland +
            "\" named by WAYLAND_DISPLAY could not be used, and no X display is set.";
 }
@@ -92,7 +99,7 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& m
     if (message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
         endForThreadThatCouldNotStart();
     }
-    if (message.startsWith(QLatin1String("OpenType support missing for"))) {
+    if (message.trimmed().startsWith(QLatin1String("OpenType support missing for"))) {
         // Once for every face tried for a script, with the same meaning.
         if (g_saidNoOpenType.exchange(true)) {
             return;

@@ -27,7 +27,6 @@ public:
     int x(double twips) const;
     int y(double twips) const;
     QPoint point(double left, double top) const { return {x(left), y(top)}; }
-    QSize size(double width, double height) const { return {x(width), y(height)}; }
     QRect rect(double left, double top, double width, double height) const;
 
 private:

@@ -280,6 +280,18 @@ shows-entry-and-enter-ends)
     finish
     [ "$status" -eq 0 ] || fail "exit status $status"
     ;;
+script-without-font)
+    # An entry in a script that no installed face shapes (Devanagari, here):
+    # its window, and Qt's warning for it once, not once for every face.
+    printf '\xe0\xa4\xa8\xe0\xa4\xae\xe0\xa4\xb8\xe0\xa5\x8d\xe0\xa4\xa4\xe0\xa5\x87' >"$work/tavrel.txt"
+    start
+    window="$(window_named Merivane)"
+    keys "$window" Return
+    finish
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    said="$(grep -c 'OpenType support missing' "$work/stderr" || true)"
+    [ "$said" -le 1 ] || fail "Qt's warning on the script said $said times"
+    ;;
 about-opens-and-closes)
     printf 'Only entry' >"$work/tavrel.txt"
     start
@@ -345,6 +357,14 @@ no-display)
         fi
         [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "more than one line on standard error"
     done
+    # A Wayland display named, but not the folder it lies in: the folder is
+    # what is missing. (libwayland says a line of its own as well.)
+    status=0
+    env -u DISPLAY -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-0 "$run" >"$work/stdout" \
+        2>"$work/stderr" || status=$?
+    [ "$status" -eq 1 ] || fail "exit status $status without XDG_RUNTIME_DIR"
+    grep -q '"wayland-0" named by WAYLAND_DISPLAY could not be found: XDG_RUNTIME_DIR, the folder that holds it, is not set' \
+        "$work/stderr" || fail "the missing XDG_RUNTIME_DIR is not named"
     ;;
 platform-failure)
     # A display that works, and a window system that does not start for

@@ -120,9 +120,16 @@ TEST(DisplayText, ShowsAtMostTheCapAndSaysHowLongTheEntryIs) {
     const std::u16string oneOver = displayed(std::string(kMostBytesShown + 1, 'a'));
     EXPECT_NE(oneOver.find(u"This entry is 100,001 bytes long; only the first 100,000 are shown"),
               std::u16string::npos);
+    // The length is the text's, without its closing separator.
     const std::u16string past = displayed(std::string(kMostBytesShown + 1, 'a') + sep);
-    EXPECT_NE(past.find(u"This entry is 100,006 bytes long; only the first 100,000 are shown"),
+    EXPECT_NE(past.find(u"This entry is 100,001 bytes long; only the first 100,000 are shown"),
               std::u16string::npos);
+    const std::u16string longer = displayed(std::string(150'000, 'a') + sep);
+    EXPECT_NE(longer.find(u"This entry is 150,000 bytes long; only the first 100,000 are shown"),
+              std::u16string::npos);
+    // Four of its bytes at the end are text.
+    const std::u16string almost = displayed(std::string(150'000, 'a') + sep.substr(0, 4));
+    EXPECT_NE(almost.find(u"This entry is 150,004 bytes long"), std::u16string::npos);
 
     // A character that the cap falls in is shown whole, and counted.
     const std::string accented = std::string(kMostBytesShown - 1, 'a') + "\xC3\xA9" + "zzz";

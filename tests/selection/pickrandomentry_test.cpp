@@ -192,6 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{{"Utf16MarkAndOneByte"},
                 [](const auto& f) { writeBytes(f, std::string("\xFE\xFF\0", 3)); },
                 "UTF-16"},
+        BadFile{{"Utf32LittleEndian"},
+                [](const auto& f) { writeBytes(f, std::string("\xFF\xFE\0\0H\0\0\0", 8)); },
+                "saved as UTF-32"},
+        BadFile{{"Utf32BigEndian"},
+                [](const auto& f) { writeBytes(f, std::string("\0\0\xFE\xFF\0\0\0H", 8)); },
+                "saved as UTF-32"},
         BadFile{{"OverTwoGigabytes"},
                 [](const auto& f) {
                     writeBytes(f, "");
@@ -227,12 +233,13 @@ TEST(PickRandomEntry, MissingFolderIsReported) {
     testsupport::TempDir dir;
     testsupport::FixedDraws draws({0.5f});
     const auto gone = dir.path() / "gone";
-    try {
-        PickRandomEntry(gone, draws);
-        FAIL() << "no failure";
-    } catch (const platform::Failure& failure) {
-        EXPECT_NE(std::string(failure.what()).find(gone.string()), std::string::npos);
-    }
+    const std::string message =
+        testsupport::failureMessageOf([&] { PickRandomEntry(gone, draws); });
+    EXPECT_NE(message.find("Cannot change to the program's folder \u201c" + gone.string() +
+                           "\u201d, where its entry file is: it does not exist any more. Start "
+                           "Merivane from where it is now."),
+              std::string::npos)
+        << message;
 }
 
 } // namespace

@@ -7,10 +7,13 @@
 #include "support/fixeddraws.h"
 #include "support/tempdir.h"
 
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +87,55 @@ TEST(PickRandomEntry, UnreadableFileNamesTheReason) {
     EXPECT_NE(linked.find(file.string() + "\u201d (linked from"), std::string::npos) << linked;
     EXPECT_NE(linked.find("permission denied"), std::string::npos) << linked;
     EXPECT_EQ(linked.find("does not exist"), std::string::npos) << linked;
+}
+
+// A folder the user may not open: the folder named, and the right it lacks.
+TEST(PickRandomEntry, FolderWithoutTheRightToOpenItNamesTheReason) {
+    testsupport::TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all &
+                                                 ~std::filesystem::perms::others_write &
+                                                 ~std::filesystem::perms::group_write);
+    const auto closed = dir.path() / "closed";
+    std::filesystem::create_directory(closed);
+    dir.write("closed/tavrel.txt", "text");
+    std::filesystem::permissions(closed, std::filesystem::perms::none);
+    const std::string message = messageAsOrdinaryUser(closed);
+    std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
+    EXPECT_NE(message.find("Cannot change to the program's folder \u201c" + closed.string() +
+                           "\u201d, where its entry file is: permission denied. Give your user "
+                           "the right to open that folder"),
+              std::string::npos)
+        << message;
+}
+
+// A link to itself, and a socket in the file's place: each said for what it
+// is, not as a missing file or a device.
+TEST(PickRandomEntry, LinkLoopAndSocketAreSaidForWhatTheyAre) {
+    testsupport::TempDir dir;
+    const auto file = dir.path() / "tavrel.txt";
+    testsupport::FixedDraws draws({0.5f});
+    std::filesystem::create_symlink("tavrel.txt", file);
+    std::string message =
+        testsupport::failureMessageOf([&] { PickRandomEntry(dir.path(), draws); });
+    EXPECT_NE(message.find("\u201c" + file.string() +
+                           "\u201d: it is a link that leads round in a loop back to itself"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("does not exist"), std::string::npos) << message;
+
+    std::filesystem::remove(file);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(file.native().size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, file.c_str(), file.native().size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    message = testsupport::failureMessageOf([&] { PickRandomEntry(dir.path(), draws); });
+    ::close(listening);
+    EXPECT_NE(message.find("\u201c" + file.string() + "\u201d: it is a socket, not a text file"),
+              std::string::npos)
+        << message;
 }
 
 // As the Debian package has it: tavrel.txt beside the program is a link to

@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -208,6 +209,7 @@ private slots:
         auto* text = child<QPlainTextEdit>("Text1");
         QCOMPARE(text->toPlainText(), shown);
         QCOMPARE(text->textCursor().position(), 0);
+        QVERIFY2(!text->document()->isModified(), "the entry is no edit");
         QCOMPARE(m_fixture.draws->seedings, 1);
         QCOMPARE(m_fixture.draws->taken(), std::size_t{1});
     }
@@ -674,6 +676,12 @@ private slots:
                 QCOMPARE(box->icon(), QMessageBox::Critical);
                 // A folder may be named "<u>Zitate": the words are never markup.
                 QCOMPARE(box->textFormat(), Qt::PlainText);
+                // The desktop's face, as message boxes have it, not the
+                // design's windows'.
+                const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+                QCOMPARE(box->font().family(), system.family());
+                QCOMPARE(box->font().pointSizeF(), system.pointSizeF());
+                QCOMPARE(box->font().weight(), system.weight());
                 windowIcon = box->windowIcon().pixmap(32, 32).toImage().convertToFormat(
                     QImage::Format_ARGB32);
             }
