@@ -6,7 +6,8 @@
 #   merivane_at_exit COMMAND... # runs COMMAND at the clean-up (wineserver -k, say)
 #   merivane_window_manager ATOM COMMAND...
 #                               # starts a window manager, tracked, and waits up
-#                               # to 5 s until it lists ATOM as supported
+#                               # to 10 s until it lists ATOM as supported, then
+#                               # until it answers requests
 # The clean-up always finishes, whatever has already ended and however the
 # script stops: each tracked process that still runs is asked to end, then
 # killed when it has not within 2 s (one already reaped is left alone: its
@@ -38,11 +39,28 @@ merivane_window_manager() {
     shift
     "$@" >/dev/null 2>&1 &
     merivane_track $!
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "$atom" && return 0
+    local listed=""
+    for _ in $(seq 100); do
+        if xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "$atom"; then
+            listed=1
+            break
+        fi
         sleep 0.1
     done
-    return 1
+    [ -n "$listed" ] || return 1
+    # A manager lists what it supports before it has taken over the screen and
+    # answers requests: it is ready once it has switched to another desktop
+    # when asked, and back.
+    xprop -root _NET_SUPPORTED | grep -q _NET_CURRENT_DESKTOP || return 0
+    local desktop
+    for desktop in 1 0; do
+        for _ in $(seq 100); do
+            xdotool set_desktop "$desktop" 2>/dev/null
+            [ "$(xdotool get_desktop 2>/dev/null)" = "$desktop" ] && continue 2
+            sleep 0.1
+        done
+        return 1
+    done
 }
 
 # Whether PID, a child of this shell, still runs (a child that has ended but

@@ -43,6 +43,12 @@ QAccessibleInterface* readingOrderFactory(const QString& className, QObject* obj
             return new ReadingOrderAccessible(dialog);
         }
     }
+    // A plain frame in the dialogs holds other controls: a panel, where Qt
+    // 6.4 says "frame", the role of a top-level window, and later versions
+    // "panel".
+    if (className == QLatin1String("QFrame") && object != nullptr && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+    }
     return nullptr;
 }
 

@@ -38,5 +38,7 @@ int main(int /*argc*/, char* argv[]) {
     platform::useOwnTitleBars();
 
     platform::ClockSeededRandom random;
-    return startProgram({&platform::executableDirectory, &random});
+    const int status = startProgram({&platform::executableDirectory, &random});
+    platform::endWithoutTakingDownWayland(status);
+    return status;
 }

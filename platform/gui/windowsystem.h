@@ -17,8 +17,9 @@ class QWindow;
 namespace platform {
 
 // The frame around `window` as the window system knows it now: on Windows the
-// native window's own, elsewhere what Qt has been told (nothing before an X11
-// window manager has framed it).
+// native window's own; on X11 what the window manager says, or else what Qt
+// measures (nothing before the window manager has framed it); under Wayland
+// what Qt knows.
 QMargins frameMarginsOf(QWindow* window);
 
 // Asks the window manager for the frame it will draw around `window`, before
@@ -49,6 +50,14 @@ void allowOnlyMoveAndClose(QWindow* window);
 // Where the title bar is not built, or the Qt Wayland client library loaded
 // is not the version it was built against, this does nothing.
 void useOwnTitleBars();
+
+// Ends the program with `status` where it runs on Wayland, before the
+// application object is destroyed; elsewhere returns. (Workaround for Qt
+// 6.4's Wayland client: its display's destructor can wait for ever for its
+// event thread, which waits in libwayland for a read that the main thread
+// prepared and will never finish; seen under load, about one exit in ten.
+// The program keeps nothing that the system does not free as it ends.)
+void endWithoutTakingDownWayland(int status);
 
 // The version in the file name of a Qt Wayland client library
 // ("libQt6WaylandClient.so.6.4.2" gives "6.4.2"), or an empty string for any

@@ -3,6 +3,10 @@
 // that leave frames to their clients.
 #include "windowsystem.h"
 
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+
 #if defined(MERIVANE_WAYLAND_TITLE_BAR)
 #include "platform/failure.h"
 #include "platform/programdirectory.h"
@@ -17,6 +21,13 @@
 #endif
 
 namespace platform {
+
+void endWithoutTakingDownWayland(int status) {
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+}
 
 #if defined(MERIVANE_WAYLAND_TITLE_BAR)
 namespace {

@@ -50,4 +50,6 @@ void allowOnlyMoveAndClose(QWindow* /*window*/) {
 
 void useOwnTitleBars() {}
 
+void endWithoutTakingDownWayland(int /*status*/) {}
+
 } // namespace platform

@@ -104,7 +104,16 @@ private:
 } // namespace
 
 QMargins frameMarginsOf(QWindow* window) {
-    return window->frameMargins();
+    // The window manager's own word first. Qt's measure walks the window tree
+    // and, caught while the window is reparented into a frame not yet sized,
+    // gives a frame smaller than the window; that is no frame yet.
+    if (const std::optional<QMargins> told = knownFrameExtents(window)) {
+        return *told;
+    }
+    const QMargins measured = window->frameMargins();
+    const bool plausible = measured.left() >= 0 && measured.top() >= 0 && measured.right() >= 0 &&
+                           measured.bottom() >= 0;
+    return plausible ? measured : QMargins();
 }
 
 bool askFrameExtents(QWindow* window, std::function<void()> answered) {

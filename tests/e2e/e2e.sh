@@ -258,6 +258,33 @@ late-frame | twm)
     centred $frame || fail "frame at $frame (x y width height) is not centred on 1024 x 768"
     sleep 0.5
     [ "$(frame_of "$window")" = "$frame" ] || fail "moved again, from $frame to $(frame_of "$window")"
+    if [ "$case_name" = late-frame ]; then
+        # Then the user drags it by its title bar, 100 pixels right and 60
+        # down, and there it stays. (twm grabs the whole server while it
+        # moves a window, which would stop xdotool itself.)
+        read -r fx fy _ _ <<<"$frame"
+        read -r _ wy _ _ <<<"$(geometry_of "$window")"
+        grab_x=$((fx + 60)) grab_y=$(((fy + wy) / 2))
+        timeout 10 xdotool mousemove "$grab_x" "$grab_y" mousedown 1 ||
+            fail "xdotool could not press on the title bar"
+        for step in 1 2 3 4 5; do
+            timeout 10 xdotool mousemove "$((grab_x + 20 * step))" "$((grab_y + 12 * step))" ||
+                fail "xdotool could not move the pointer"
+        done
+        # As a hand would, the button is held until the window manager has
+        # followed (it reads the button's state as it moves the frame).
+        dragged="$((fx + 100)) $((fy + 60))"
+        for _ in $(seq 50); do
+            read -r x y _ _ <<<"$(frame_of "$window")"
+            [ "$x $y" = "$dragged" ] && break
+            sleep 0.1
+        done
+        timeout 10 xdotool mouseup 1 || fail "xdotool could not let go of the button"
+        [ "$x $y" = "$dragged" ] || fail "dragged from $frame to $dragged, the frame is at $x $y"
+        sleep 0.5
+        read -r x y _ _ <<<"$(frame_of "$window")"
+        [ "$x $y" = "$dragged" ] || fail "moved back after the user moved it: from $dragged to $x $y"
+    fi
     keys "$window" Return
     finish
     [ "$status" -eq 0 ] || fail "exit status $status"

@@ -118,19 +118,29 @@ click_until() {
     fail "$4: $(cat "$work/seen")"
 }
 
-# Clicks the close box at X Y until the program ends, for up to 5 tries of
-# 2 s: on a busy machine weston may not yet have passed the pointer's entry
-# on when the first click comes. Fails with `$3` when it never ends.
+# Clicks the close box of the window the screen shows as MODE (as look)
+# until the program ends, for up to 5 tries of 2 s, finding the box anew for
+# each: on a busy machine weston may not yet have passed the pointer's entry
+# on when the first click comes, and a window may still take its final size
+# after it first shows (a message box does), which moves its close box.
+# Fails with `$2` when it never ends.
 close_box() {
-    local _ tick
+    local _ tick close_x close_y answer
     for _ in 1 2 3 4 5; do
-        click "$1" "$2"
+        answer="$(look "$1" 10)" || break
+        read -r close_x close_y _ <<<"$answer"
+        click "$close_x" "$close_y"
         for tick in $(seq 20); do
             kill -0 "$app_pid" 2>/dev/null || break 2
             sleep 0.1
         done
     done
-    finish "$3"
+    if kill -0 "$app_pid" 2>/dev/null; then
+        import -window root -crop 1024x768+0+0 "$work/screen.png" 2>/dev/null &&
+            cp "$work/screen.png" "${TMPDIR:-/tmp}/merivane-wayland-failed.png"
+        fail "$2 did not end the program (the screen: ${TMPDIR:-/tmp}/merivane-wayland-failed.png; last seen: $(cat "$work/seen"))"
+    fi
+    finish "$2"
 }
 
 # --- An entry, and Enter ends it.
@@ -200,15 +210,14 @@ click_until "$about_close_x" "$about_close_y" "active --width 498" \
     "Form1, after the About window's close box" >/dev/null
 
 # Form1's close box ends the program.
-close_box "$close_x" "$close_y" "Form1's close box"
+close_box "active --width 498" "Form1's close box"
 [ "$status" -eq 0 ] || fail "exit status $status after Form1's close box"
 
 # --- The failure box has the same title bar, and its close box ends it.
 start
 answer="$(seen window "the failure box's title bar")"
 read -r _ _ band_x band_y _ <<<"$answer"
-answer="$(click_until "$band_x" "$band_y" active "the failure box's title bar, once clicked")"
-read -r close_x close_y _ <<<"$answer"
-close_box "$close_x" "$close_y" "the failure box's close box"
+click_until "$band_x" "$band_y" active "the failure box's title bar, once clicked" >/dev/null
+close_box active "the failure box's close box"
 [ "$status" -ne 0 ] || fail "exit status 0 after a failure"
 echo "PASS [wayland]"

@@ -589,6 +589,9 @@ private slots:
             {"Label2", QAccessible::StaticText, QStringLiteral("Merivane:")},
             {"Image1", QAccessible::Graphic, QStringLiteral("Merivane icon")},
             {"Text1", QAccessible::EditableText, QStringLiteral("Entry")},
+            // A panel that holds the entry, whatever role Qt's version gives
+            // a frame.
+            {"Picture2", QAccessible::Pane, QStringLiteral("Entry panel")},
         };
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_form.get());
         QVERIFY(window);
