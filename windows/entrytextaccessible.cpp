@@ -3,6 +3,7 @@
 
 #include "entrytextbox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessibleWidget>
 #include <QColor>
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace {
@@ -168,6 +170,34 @@ private:
         return text;
     }
 
+    // The line on screen that holds `offset`, as the box has wrapped it, the
+    // last line of a paragraph with its line break; false where the box has
+    // no layout for it.
+    bool lineAt(int offset, int* start, int* end) const {
+        const QTextDocument* document = box()->document();
+        const QTextBlock block = document->findBlock(offset);
+        if (!block.isValid() || document->documentLayout() == nullptr) {
+            return false;
+        }
+        // Lays the paragraph out where the box has not needed it yet.
+        document->documentLayout()->blockBoundingRect(block);
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr || layout->lineCount() == 0) {
+            return false;
+        }
+        const int inBlock = offset - block.position();
+        QTextLine line = layout->lineForTextPosition(inBlock);
+        if (!line.isValid()) {
+            line = layout->lineAt(layout->lineCount() - 1);
+        }
+        *start = block.position() + line.textStart();
+        *end = line.lineNumber() == layout->lineCount() - 1
+                   ? block.position() + block.length()
+                   : block.position() + line.textStart() + line.textLength();
+        *end = std::min(*end, characterCount());
+        return true;
+    }
+
     // The unit of `type` that holds `offset`, in entry offsets.
     void boundsAt(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
         const QString& entry = box()->entry();
@@ -178,8 +208,11 @@ private:
             *end = size;
             return;
         }
+        if (type == QAccessible::LineBoundary && lineAt(offset, start, end)) {
+            return;
+        }
         if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary) {
-            // Lines of the entry, each with its line break.
+            // Paragraphs of the entry, each with its line break.
             const qsizetype from = offset == 0 ? -1 : entry.lastIndexOf(u'\n', offset - 1);
             const qsizetype to = entry.indexOf(u'\n', offset);
             *start = static_cast<int>(from + 1);

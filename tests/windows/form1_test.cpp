@@ -346,6 +346,103 @@ private slots:
         QVERIFY(box->state().readOnly);
     }
 
+    // A screen reader's lines are the lines on screen: they follow one
+    // another without gap or overlap, every character of one stands on the
+    // same row, each starts a row lower than the one before, and a wrapped
+    // paragraph is several of them. So too right to left, after the font
+    // grows, and up to the note on a capped entry.
+    void screenReadersReadLinesAsShown_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<int>("points");
+        QByteArray words;
+        for (int i = 0; i < 60; ++i) {
+            words += "wrapped words ";
+        }
+        QByteArray hebrew;
+        for (int i = 0; i < 40; ++i) {
+            hebrew += "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D ";
+        }
+        QTest::newRow("paragraph") << words + "\r\nshort line" << 0;
+        QTest::newRow("right to left") << hebrew + "\r\n" + words << 0;
+        QTest::newRow("larger font") << words << 14;
+        QTest::newRow("capped") << QByteArray(150'000, 'a').replace(0, 10, "a b c d e ") << 0;
+    }
+    void screenReadersReadLinesAsShown() {
+        QFETCH(QByteArray, entry);
+        QFETCH(int, points);
+        loaded(entry.toStdString(), 0.0f);
+        auto* text = child<EntryTextBox>("Text1");
+        if (points > 0) {
+            QFont larger = text->font();
+            larger.setPointSize(points);
+            text->setFont(larger);
+        }
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QAccessibleTextInterface* read =
+            QAccessible::queryAccessibleInterface(text)->textInterface();
+        const int count = read->characterCount();
+        // Of a capped entry, the last lines, the note among them, scrolled to
+        // as a reader would (rows are known for the lines in view).
+        int offset = 0;
+        if (count > 20'000) {
+            text->moveCursor(QTextCursor::End);
+            text->ensureCursorVisible();
+            offset = count - 1'000;
+        }
+        int start = 0;
+        int end = 0;
+        read->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        offset = start;
+        int lines = 0;
+        int previousTop = -1;
+        int longest = 0;
+        while (offset < count) {
+            const QString line =
+                read->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(start, offset);
+            QVERIFY2(end > start, qPrintable(QStringLiteral("empty line at %1").arg(start)));
+            QCOMPARE(line, read->text(start, end));
+            const int top = read->characterRect(start).top();
+            QVERIFY2(top > previousTop,
+                     qPrintable(QStringLiteral("line at %1 on row %2, after a line on row %3")
+                                    .arg(start)
+                                    .arg(top)
+                                    .arg(previousTop)));
+            const int last = std::max(start, line.endsWith(u'\n') ? end - 2 : end - 1);
+            QVERIFY2(read->characterRect(last).top() == top,
+                     qPrintable(QStringLiteral("line %1-%2 %3: last on row %4, first on %5")
+                                    .arg(start)
+                                    .arg(end)
+                                    .arg(line.left(80))
+                                    .arg(read->characterRect(last).top())
+                                    .arg(top)));
+            // The next line is the one after this, and this the one before it.
+            if (end < count) {
+                int nextStart = 0;
+                int nextEnd = 0;
+                read->textAfterOffset(start, QAccessible::LineBoundary, &nextStart, &nextEnd);
+                QCOMPARE(nextStart, end);
+                int backStart = 0;
+                int backEnd = 0;
+                read->textBeforeOffset(nextStart, QAccessible::LineBoundary, &backStart, &backEnd);
+                QCOMPARE(backStart, start);
+            }
+            previousTop = top;
+            longest = std::max(longest, end - start);
+            offset = end;
+            ++lines;
+        }
+        QCOMPARE(offset, count);
+        QVERIFY2(lines > 3, qPrintable(QStringLiteral("%1 lines").arg(lines)));
+        QVERIFY2(longest < 200, qPrintable(QStringLiteral("a line of %1").arg(longest)));
+        // Paragraphs stay paragraphs.
+        if (count < 20'000) {
+            read->textAtOffset(count / 2, QAccessible::ParagraphBoundary, &start, &end);
+            QVERIFY2(end - start > longest, qPrintable(read->text(start, end)));
+        }
+    }
+
     // Each paragraph starts at its own leading edge, as in editors: Hebrew at
     // the right, with a tab indenting from the right, Latin at the left, in
     // one entry. Read from the pixels drawn.
