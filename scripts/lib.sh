@@ -8,11 +8,12 @@ MERIVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MERIVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev
     qt6-base-private-dev qt6-wayland-dev dpkg-dev libgtest-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core clang-format)
-# Packages the tests run with: a private X server and the tools to drive it,
+# Packages the tests run with: a private X server and the tools to drive it, a
+# screen reader,
 # the validators of the desktop files, the Debian package tools.
 MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox
     twm desktop-file-utils appstream dpkg-dev file dbus dbus-bin at-spi2-core python3-pyatspi weston
-    qt6-wayland imagemagick)
+    qt6-wayland imagemagick orca)
 # The package's tests: its checkers, and the tools that take it apart.
 MERIVANE_PACKAGE_PACKAGES=(lintian devscripts binutils git faketime)
 # The Windows edition: the MinGW-w64 cross compiler, and Wine to run its tests.

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # A work folder and the processes a script starts, all ended on every exit.
 #   source scripts/session.sh
+#   merivane_own_bus "$0" "$@"  # first of all: runs the script again, once, in a
+#                               # D-Bus session bus of its own (dbus-run-session)
 #   merivane_session_start      # makes the folder in `work`; the clean-up runs on exit
 #   merivane_track PID...       # ends PID (by its id) at the clean-up
 #   merivane_at_exit COMMAND... # runs COMMAND at the clean-up (wineserver -k, say)
@@ -20,6 +22,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 MERIVANE_PIDS=()
 MERIVANE_AT_EXIT=()
 work=""
+
+merivane_own_bus() {
+    [ "${MERIVANE_OWN_BUS:-}" = "$1" ] && return 0
+    export MERIVANE_OWN_BUS="$1"
+    exec dbus-run-session -- "$@" 2>&1
+}
 
 merivane_session_start() {
     work="$(mktemp -d)"

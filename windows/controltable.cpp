@@ -65,7 +65,8 @@ public:
         frame->setGeometry(rectOf(row.box));
         frame->setAutoFillBackground(true);
         setColour(frame, QPalette::Window, row.background);
-        frame->setAccessibleName(QStringLiteral("Entry panel"));
+        // Said with its role: "Entry panel".
+        frame->setAccessibleName(QStringLiteral("Entry"));
         return frame;
     }
 

@@ -165,10 +165,7 @@ private:
     // An offset a screen reader asks for, within the text.
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
-    static QString spoken(QString text) {
-        text.replace(QChar(0), QChar(0x2400));
-        return text;
-    }
+    static QString spoken(QString text) { return entryAsSpoken(std::move(text)); }
 
     // The line on screen that holds `offset`, as the box has wrapped it, the
     // last line of a paragraph with its line break; false where the box has
@@ -247,6 +244,11 @@ QAccessibleInterface* entryTextFactory(const QString& className, QObject* object
 }
 
 } // namespace
+
+QString entryAsSpoken(QString text) {
+    text.replace(QChar(0), QChar(0x2400));
+    return text;
+}
 
 void installEntryTextAccessible() {
     static const bool installed = [] {

@@ -14,6 +14,11 @@ public:
     explicit ReadingOrderAccessible(FixedDialog* dialog)
         : QAccessibleWidget(dialog, QAccessible::Dialog) {}
 
+    QAccessible::Role role() const override {
+        return static_cast<FixedDialog*>(widget())->readAsMessage() ? QAccessible::AlertMessage
+                                                                    : QAccessible::Dialog;
+    }
+
     int childCount() const override { return static_cast<int>(controls().size()); }
     QAccessibleInterface* child(int index) const override {
         const std::vector<QWidget*> order = controls();

@@ -24,9 +24,17 @@ public:
     void setReadingOrder(std::vector<QWidget*> controls);
     std::vector<QWidget*> readingOrder() const;
 
+    // Whether screen readers present the window as a message, reading all its
+    // labels as it opens, short ones too, as they do for a message box; a
+    // plain dialog has only its name and its description read, and labels
+    // of three words or more.
+    void setReadAsMessage(bool message) { m_readAsMessage = message; }
+    bool readAsMessage() const { return m_readAsMessage; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::vector<QPointer<QWidget>> m_readingOrder;
+    bool m_readAsMessage = false;
 };

@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "controltable.h"
+#include "entrytextaccessible.h"
 #include "entrytextbox.h"
 #include "form2.h"
 #include "placement.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <array>
@@ -36,6 +38,7 @@ static_assert(containersComeFirst(kForm1Controls));
 constexpr auto kCmdOK = controlOf<ButtonRow>(kForm1Controls, "cmdOK");
 constexpr auto kCmdAbout = controlOf<ButtonRow>(kForm1Controls, "cmdAbout");
 constexpr auto kText1 = controlOf<TextRow>(kForm1Controls, "Text1");
+constexpr auto kLabel2 = controlOf<LabelRow>(kForm1Controls, "Label2");
 
 // As a sighted user reads the window: icon, heading, the entry, the buttons.
 constexpr std::array kForm1ReadingOrder = {"Image1", "Label2", "Picture2", "cmdOK", "cmdAbout"};
@@ -54,6 +57,7 @@ Form1::Form1(Services services, QWidget* parent)
     m_cmdOK = controls[kCmdOK];
     m_cmdAbout = controls[kCmdAbout];
     m_text1 = controls[kText1];
+    m_label2 = controls[kLabel2];
 
     connect(m_cmdOK, &QPushButton::clicked, this, &Form1::cmdOK_Click);
     connect(m_cmdAbout, &QPushButton::clicked, this, &Form1::cmdAbout_Click);
@@ -65,6 +69,10 @@ void Form1::Load() {
     m_placedForGood = centreBeforeShowing(this);
     m_text1->showEntry(QString::fromStdU16String(
         PickRandomEntry(m_services.programDirectory(), *m_services.random)));
+    // Screen readers say a dialog's description as it opens, after its name
+    // and before the focused button: the heading and the entry, as the words
+    // of a message box are said.
+    setAccessibleDescription(m_label2->text() + u'\n' + entryAsSpoken(m_text1->entry()));
 }
 
 void Form1::showCentred() {

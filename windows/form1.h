@@ -7,6 +7,7 @@
 #include <functional>
 
 class EntryTextBox;
+class QLabel;
 class QPushButton;
 
 namespace platform {
@@ -52,6 +53,7 @@ private:
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdAbout = nullptr;
     EntryTextBox* m_text1 = nullptr;
+    QLabel* m_label2 = nullptr;
     bool m_frameAsked = false;   // the window manager was asked for the frame
     bool m_showWhenTold = false; // showCentred() waits for its answer
     // Centred by its frame: before it was shown where the window system told

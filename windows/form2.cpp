@@ -53,6 +53,9 @@ Form2::Form2(QWidget* parent) : FixedDialog(parent) {
     applyWindowRow(this, kForm2, twips);
     // No icon of its own, rather than the main window's.
     setWindowIcon(QIcon());
+    // Read whole as it opens, title, version and credits, as an About box of
+    // Qt's own (a message box) is.
+    setReadAsMessage(true);
     const BuiltControls controls = buildControls(this, kForm2Controls, kForm2ReadingOrder, twips);
     QPushButton* command1 = controls[kCommand1];
     connect(command1, &QPushButton::clicked, this, &Form2::Command1_Click);

@@ -3,8 +3,13 @@
 
 #include "platform/errorline.h"
 
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -16,8 +21,39 @@ int reportFailure(const QString& message, const QIcon& icon) {
     return 1;
 }
 
+namespace {
+
+// A message box whose words can be copied as they stand: a path it names goes
+// into a file manager or a search. Ctrl+C copies the words selected in it,
+// or all of them, exactly (a message box of Qt's own copies nothing here
+// while its button has the focus).
+class FailureBox : public QMessageBox {
+public:
+    explicit FailureBox(const QString& message)
+        : QMessageBox(QMessageBox::Critical, QStringLiteral("Merivane"), message, QMessageBox::Ok) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        // Qt lets a click, but not Tab, put the focus on the words; the
+        // keyboard alone reaches them too. The focus still starts on OK.
+        if (auto* words = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            words->setFocusPolicy(Qt::StrongFocus);
+        }
+        button(QMessageBox::Ok)->setFocus();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(text());
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
 void showFailureBox(const QString& message, const QIcon& icon) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Merivane"), message, QMessageBox::Ok);
+    FailureBox box(message);
     box.setObjectName(QStringLiteral("failureReport"));
     // The desktop's own face, as every message box has it: the windows' face,
     // which the application takes on first, is for the design's windows.

@@ -12,12 +12,9 @@
 set -euo pipefail
 program="$1"
 
-if [ -z "${MERIVANE_WAYLAND_INNER:-}" ]; then
-    export MERIVANE_WAYLAND_INNER=1
-    exec dbus-run-session -- "$0" "$@"
-fi
 here="$(dirname "$0")"
 source "$here/../../scripts/session.sh"
+merivane_own_bus "$0" "$@"
 source "$here/program.sh"
 
 app_pid=""

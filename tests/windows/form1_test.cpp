@@ -688,12 +688,16 @@ private slots:
             {"Text1", QAccessible::EditableText, QStringLiteral("Entry")},
             // A panel that holds the entry, whatever role Qt's version gives
             // a frame.
-            {"Picture2", QAccessible::Pane, QStringLiteral("Entry panel")},
+            {"Picture2", QAccessible::Pane, QStringLiteral("Entry")},
         };
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_form.get());
         QVERIFY(window);
         QCOMPARE(window->role(), QAccessible::Dialog);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Merivane"));
+        // What a screen reader says of the dialog as it opens: the heading
+        // and the entry shown.
+        QCOMPARE(window->text(QAccessible::Description),
+                 QStringLiteral("Merivane:\n") + child<EntryTextBox>("Text1")->toPlainText());
         for (const Expected& e : expected) {
             QAccessibleInterface* control =
                 QAccessible::queryAccessibleInterface(child<QWidget>(e.name));
@@ -768,6 +772,8 @@ private slots:
         QString title;
         QString message;
         QImage windowIcon;
+        QString copied;
+        QString selected;
         bool mainWindowShown = false;
         m_modals->whenOpens([&](QWidget* modal) {
             title = modal->windowTitle();
@@ -784,6 +790,19 @@ private slots:
                 QCOMPARE(box->font().weight(), system.weight());
                 windowIcon = box->windowIcon().pixmap(32, 32).toImage().convertToFormat(
                     QImage::Format_ARGB32);
+                // Its words can be copied, whole from the button that has the
+                // focus, or in part once selected, exactly as they stand.
+                QApplication::clipboard()->clear();
+                QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_C, Qt::ControlModifier);
+                copied = QApplication::clipboard()->text();
+                auto* words = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                QCOMPARE(box->focusWidget(), box->button(QMessageBox::Ok));
+                QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+                if (words != nullptr && box->focusWidget() == words) {
+                    QTest::keyClick(words, Qt::Key_End, Qt::ShiftModifier);
+                    QTest::keyClick(words, Qt::Key_C, Qt::ControlModifier);
+                    selected = QApplication::clipboard()->text();
+                }
             }
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 mainWindowShown |= w->objectName() == QLatin1String("Form1") && w->isVisible();
@@ -797,6 +816,8 @@ private slots:
                  qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY(!mainWindowShown);
+        QCOMPARE(copied, message);
+        QVERIFY2(!selected.isEmpty() && message.startsWith(selected), qPrintable(selected));
         QCOMPARE(windowIcon, programIconImage().convertToFormat(QImage::Format_ARGB32));
     }
 

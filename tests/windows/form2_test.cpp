@@ -7,6 +7,7 @@
 #include "support/fixeddraws.h"
 #include "support/tempdir.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -183,6 +184,29 @@ private slots:
                                          : QApplication::palette().color(QPalette::WindowText);
         QCOMPARE(label->palette().color(QPalette::WindowText), expected);
         QVERIFY(!label->autoFillBackground());
+    }
+
+    // Screen readers read every label of a message as it opens, short ones
+    // too: the About window is one, its texts in the order a sighted user
+    // reads them, the title's shadow left out.
+    void screenReadersReadItWholeAsItOpens() {
+        Form2 about;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&about);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::AlertMessage);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("About"));
+        QStringList read;
+        for (int i = 0; i < window->childCount(); ++i) {
+            if (window->child(i)->role() == QAccessible::StaticText) {
+                read << window->child(i)->text(QAccessible::Name);
+            }
+        }
+        const QStringList shown = {member<QLabel>(&about, "Label1", 0)->text(),
+                                   member<QLabel>(&about, "Label2", -1)->text(),
+                                   member<QLabel>(&about, "Label3", 0)->text(),
+                                   member<QLabel>(&about, "Label3", 1)->text(),
+                                   member<QLabel>(&about, "Label3", 2)->text()};
+        QCOMPARE(read, shown);
     }
 
     void creditLinesReadAsDesigned() {
