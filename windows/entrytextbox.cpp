@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "entrytextbox.h"
 
+#include "platform/gui/focusrings.h"
+
 #include <QFontMetrics>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QStyle>
 #include <QTextBlock>
@@ -260,6 +263,32 @@ void EntryTextBox::showEntry(const QString& text) {
     // What the program put in is no edit of the user's.
     document()->setModified(false);
     setTextCursor(QTextCursor(document()));
+}
+
+void EntryTextBox::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(viewport());
+        platform::drawFocusRing(&painter, viewport()->rect(), palette().color(QPalette::Text));
+    }
+}
+
+void EntryTextBox::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void EntryTextBox::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    viewport()->update();
+}
+
+void EntryTextBox::scrollContentsBy(int dx, int dy) {
+    QPlainTextEdit::scrollContentsBy(dx, dy);
+    // Scrolling moves the drawn pixels, the ring with them: drawn anew instead.
+    if (hasFocus()) {
+        viewport()->update();
+    }
 }
 
 QMimeData* EntryTextBox::createMimeDataFromSelection() const {

@@ -29,6 +29,13 @@ protected:
     // The selection exactly as the entry holds it, with no character changed.
     QMimeData* createMimeDataFromSelection() const override;
 
+    // While the box has the keyboard focus, a ring inside its edge shows it,
+    // as a focused button has one: the caret alone is easily missed.
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
     QString m_entry;
 };

@@ -5,6 +5,7 @@
 #include "platform/errorline.h"
 #include "platform/failure.h"
 #include "platform/gui/failurereport.h"
+#include "platform/gui/focusrings.h"
 #include "platform/startlimits.h"
 #include "programicon.h"
 
@@ -18,6 +19,7 @@ int startProgram(Form1::Services services) {
     // Every widget starts in the windows' face, so that the desktop's default
     // face, which nothing shown uses, is never loaded.
     QApplication::setFont(fontOf(kWindowFont));
+    platform::useFocusRings();
     // Only the window's making and its Load can fail; the event loop runs
     // outside, since no exception may pass through it.
     std::unique_ptr<Form1> form1;

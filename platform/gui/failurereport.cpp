@@ -36,6 +36,8 @@ public:
         // keyboard alone reaches them too. The focus still starts on OK.
         if (auto* words = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             words->setFocusPolicy(Qt::StrongFocus);
+            // Room for the focus ring around them, clear of the letters.
+            words->setMargin(2);
         }
         button(QMessageBox::Ok)->setFocus();
     }

@@ -5,6 +5,7 @@
 #include "form2.h"
 #include "helpers.h"
 #include "placement.h"
+#include "platform/gui/focusrings.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/windowsystem.h"
@@ -62,6 +63,27 @@ const Row kRows[] = {
     {"Image1", "QLabel", {30, 10, 0, 0}, nullptr, nullptr, 0, false},
 };
 
+// The pixels that differ between two drawings of one control, and the
+// weakest contrast between a pixel's two colours.
+struct PixelChange {
+    int changed = 0;
+    double weakest = 21.0;
+};
+PixelChange changeBetween(const QImage& first, const QImage& second) {
+    PixelChange change;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            if (first.pixel(x, y) != second.pixel(x, y)) {
+                ++change.changed;
+                change.weakest =
+                    std::min(change.weakest,
+                             contrastRatio(QColor(first.pixel(x, y)), QColor(second.pixel(x, y))));
+            }
+        }
+    }
+    return change;
+}
+
 class Form1Test : public QObject {
     Q_OBJECT
 
@@ -85,7 +107,10 @@ private:
     }
 
 private slots:
-    void initTestCase() { platform::installFontSubstitutions(); }
+    void initTestCase() {
+        platform::installFontSubstitutions();
+        platform::useFocusRings();
+    }
     void init() { m_modals = std::make_unique<testsupport::ModalWatch>(); }
     void cleanup() {
         m_modals.reset();
@@ -713,6 +738,51 @@ private slots:
         QVERIFY(text->state().readOnly);
     }
 
+    // The keyboard focus shows apart from the default button's outline, on
+    // the buttons and in the entry's box, at 3:1 or more against what lies
+    // under it, in a light theme and a dark one. Read from the pixels: each
+    // control drawn with the focus and without it.
+    void focusShowsApartFromTheDefault_data() {
+        QTest::addColumn<QColor>("button");
+        QTest::addColumn<QColor>("buttonText");
+        QTest::newRow("light theme") << QColor(0xEF, 0xEF, 0xEF) << QColor(Qt::black);
+        QTest::newRow("dark theme") << QColor(0x35, 0x35, 0x35) << QColor(0xF0, 0xF0, 0xF0);
+    }
+    void focusShowsApartFromTheDefault() {
+        QFETCH(QColor, button);
+        QFETCH(QColor, buttonText);
+        const QPalette desktop = QApplication::palette();
+        QPalette theme = desktop;
+        theme.setColor(QPalette::Button, button);
+        theme.setColor(QPalette::ButtonText, buttonText);
+        QApplication::setPalette(theme);
+        loaded("entry", 0.0f);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        auto* ok = child<QPushButton>("cmdOK");
+        auto* text = child<EntryTextBox>("Text1");
+        // The pixels that the focus changes, each with the colour under it.
+        const auto ringOf = [](QWidget* control, QWidget* drawn, QWidget* elsewhere) {
+            control->setFocus();
+            QTest::qWait(0);
+            const QImage focused = drawn->grab().toImage();
+            elsewhere->setFocus();
+            QTest::qWait(0);
+            return changeBetween(focused, drawn->grab().toImage());
+        };
+        const auto [okChanged, okWeakest] = ringOf(ok, ok, text);
+        QVERIFY(ok->isDefault());
+        // A ring around the caption, not a pixel or two.
+        QVERIFY2(okChanged > (ok->width() + ok->height()) / 2,
+                 qPrintable(QString::number(okChanged)));
+        QVERIFY2(okWeakest >= 3.0, qPrintable(QString::number(okWeakest)));
+        const auto [textChanged, textWeakest] = ringOf(text, text->viewport(), ok);
+        QVERIFY2(textChanged > (text->width() + text->height()) / 2,
+                 qPrintable(QString::number(textChanged)));
+        QVERIFY2(textWeakest >= 3.0, qPrintable(QString::number(textWeakest)));
+        QApplication::setPalette(desktop);
+    }
+
     // Under a dark theme the desktop's text is light: on the design's fixed
     // cyan and grey it would not read, so it is drawn black there; the
     // design's own colours stay, and text that reads is left as the desktop has it.
@@ -774,6 +844,7 @@ private slots:
         QImage windowIcon;
         QString copied;
         QString selected;
+        bool wordsRingShown = false;
         bool mainWindowShown = false;
         m_modals->whenOpens([&](QWidget* modal) {
             title = modal->windowTitle();
@@ -792,6 +863,8 @@ private slots:
                     QImage::Format_ARGB32);
                 // Its words can be copied, whole from the button that has the
                 // focus, or in part once selected, exactly as they stand.
+                box->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(box));
                 QApplication::clipboard()->clear();
                 QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_C, Qt::ControlModifier);
                 copied = QApplication::clipboard()->text();
@@ -799,6 +872,12 @@ private slots:
                 QCOMPARE(box->focusWidget(), box->button(QMessageBox::Ok));
                 QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
                 if (words != nullptr && box->focusWidget() == words) {
+                    // A ring shows where the focus is, not the caret alone.
+                    const QImage focused = words->grab().toImage();
+                    box->button(QMessageBox::Ok)->setFocus();
+                    wordsRingShown = changeBetween(focused, words->grab().toImage()).changed >
+                                     (words->width() + words->height()) / 2;
+                    words->setFocus();
                     QTest::keyClick(words, Qt::Key_End, Qt::ShiftModifier);
                     QTest::keyClick(words, Qt::Key_C, Qt::ControlModifier);
                     selected = QApplication::clipboard()->text();
@@ -817,6 +896,7 @@ private slots:
         QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY(!mainWindowShown);
         QCOMPARE(copied, message);
+        QVERIFY(wordsRingShown);
         QVERIFY2(!selected.isEmpty() && message.startsWith(selected), qPrintable(selected));
         QCOMPARE(windowIcon, programIconImage().convertToFormat(QImage::Format_ARGB32));
     }
