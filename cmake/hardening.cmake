@@ -1,13 +1,23 @@
 # SPDX-License-Identifier: MIT
-# The hardening a Debian package build gets from dpkg-buildflags with
-# hardening=+all: stack protector, fortified functions, stack clash and
-# control-flow protection, read-only relocations bound at start, and PIE.
+# The hardening of a Debian package build with hardening=+all (stack
+# protector, fortified functions, read-only relocations bound at start, PIE),
+# and stack clash and control-flow protection as the architecture has them:
+# each flag only where the compiler takes it for the target.
 if(NOT MERIVANE_HARDEN)
     return()
 endif()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 include(CheckPIESupported)
 check_pie_supported()
-add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection
-                    "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+include(CheckCXXCompilerFlag)
+# -fcf-protection is x86's; -mbranch-protection=standard its arm64 twin.
+foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection
+             -mbranch-protection=standard)
+    string(MAKE_C_IDENTIFIER "MERIVANE_HAS${flag}" result)
+    check_cxx_compiler_flag(${flag} ${result})
+    if(${result})
+        add_compile_options(${flag})
+    endif()
+endforeach()
+add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
 add_link_options(-Wl,-z,relro -Wl,-z,now)

@@ -20,7 +20,7 @@ MERIVANE_PACKAGE_PACKAGES=(lintian devscripts binutils git faketime)
 MERIVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine nsis icoutils
     imagemagick unzip)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtimes.
-MERIVANE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+MERIVANE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 # Installs whichever of the named packages are missing, through sudo when not root.
 merivane_install() {

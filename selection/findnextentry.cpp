@@ -20,8 +20,10 @@ bool separatorAt(const char* data, std::size_t size, std::size_t at) {
            std::memcmp(data + at, kEntrySeparator.data(), kEntrySeparator.size()) == 0;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 // Tries a separator at each set bit of `mask`, whose bit i stands for an LF
 // followed by a space at place base + i (a separator's second and third bytes).
+// For the x86 kernels below alone.
 std::size_t tryPairs(const char* data, std::size_t size, std::size_t base, std::uint64_t mask) {
     for (; mask != 0; mask &= mask - 1) {
         const std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(mask)) - 1;
@@ -31,6 +33,7 @@ std::size_t tryPairs(const char* data, std::size_t size, std::size_t base, std::
     }
     return kNotFound;
 }
+#endif
 
 // The plain search from place `from` on: every LF tried as a separator's second byte.
 std::size_t findFrom(const char* data, std::size_t size, std::size_t from) {

@@ -89,7 +89,14 @@ for line in "Stack protected" "Read-only relocations" "Immediate binding"; do
 done
 commands="$work/build/compile_commands.json"
 total="$(grep -c '"command"' "$commands")"
-for flag in -fstack-clash-protection -fstack-protector-strong -fcf-protection -D_FORTIFY_SOURCE=2; do
+# Control-flow protection as the architecture has it, by what the compiler
+# takes for it.
+flags=(-fstack-clash-protection -fstack-protector-strong -D_FORTIFY_SOURCE=2)
+for flag in -fcf-protection -mbranch-protection=standard; do
+    echo 'int main() { return 0; }' | c++ -Werror "$flag" -x c++ - -o /dev/null 2>/dev/null &&
+        flags+=("$flag")
+done
+for flag in "${flags[@]}"; do
     [ "$(grep '"command"' "$commands" | grep -c -- "$flag")" -eq "$total" ] ||
         fail "not every file is compiled with $flag"
 done
