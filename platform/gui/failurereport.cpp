@@ -36,8 +36,12 @@ public:
         // keyboard alone reaches them too. The focus still starts on OK.
         if (auto* words = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             words->setFocusPolicy(Qt::StrongFocus);
-            // Room for the focus ring around them, clear of the letters.
-            words->setMargin(2);
+            // A ring of dots around them while they have the focus, in every
+            // style (none draws one for a label); its room is kept throughout,
+            // so that nothing moves as the focus comes and goes.
+            words->setStyleSheet(
+                QStringLiteral("QLabel { border: 1px solid transparent; padding: 1px; }"
+                               "QLabel:focus { border: 1px dotted palette(window-text); }"));
         }
         button(QMessageBox::Ok)->setFocus();
     }

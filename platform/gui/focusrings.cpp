@@ -2,7 +2,6 @@
 #include "focusrings.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPainter>
 #include <QPen>
 #include <QProxyStyle>
@@ -30,12 +29,6 @@ public:
                 painter,
                 option->rect.adjusted(kButtonInset, kButtonInset, -kButtonInset, -kButtonInset),
                 option->palette.color(QPalette::ButtonText));
-        } else if (element == CE_ShapedFrame) {
-            const auto* label = qobject_cast<const QLabel*>(widget);
-            if (label != nullptr &&
-                (label->textInteractionFlags() & Qt::TextSelectableByKeyboard)) {
-                drawFocusRing(painter, option->rect, option->palette.color(QPalette::WindowText));
-            }
         }
     }
 };
