@@ -7,6 +7,25 @@ if(CPACK_GENERATOR STREQUAL "NSIS")
     # not escaped, so the space between the instruction and its value is.
     # (Set here, where cpack reads the value as it stands.)
     set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS [[-XTarget\ amd64-unicode]])
+    # The installer as Windows shows it: its own version block, drawn sharp at
+    # every scale rather than stretched as a bitmap, no installer maker's
+    # name on every page, and a way to start the program from its last page.
+    # Windows' version numbers have four parts.
+    string(REPLACE "." ";" parts "${CPACK_PACKAGE_VERSION}.0.0.0")
+    list(SUBLIST parts 0 4 parts)
+    list(JOIN parts "." four_parts)
+    string(JOIN "\n" CPACK_NSIS_DEFINES
+        "VIProductVersion \"${four_parts}\""
+        "VIAddVersionKey /LANG=0 \"ProductName\" \"Merivane\""
+        "VIAddVersionKey /LANG=0 \"FileDescription\" \"Merivane Setup\""
+        "VIAddVersionKey /LANG=0 \"CompanyName\" \"${CPACK_PACKAGE_VENDOR}\""
+        "VIAddVersionKey /LANG=0 \"LegalCopyright\" \"Copyright 2026 ${CPACK_PACKAGE_VENDOR}, MIT licence\""
+        "VIAddVersionKey /LANG=0 \"FileVersion\" \"${CPACK_PACKAGE_VERSION}\""
+        "VIAddVersionKey /LANG=0 \"ProductVersion\" \"${CPACK_PACKAGE_VERSION}\""
+        # CPack's own setting adds a trim that makensis refuses off Windows.
+        "BrandingText \" \"")
+    set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+    set(CPACK_NSIS_MUI_FINISHPAGE_RUN "merivane.exe")
     # Everything but the entry file is the installer's own, removed again on
     # uninstalling; the entry file is written only where none is, so that an
     # update keeps the user's entries, and it is never removed.

@@ -56,4 +56,7 @@ strings -n 3 -el "$work/version" >"$work/strings"
 for expected in ProductName Merivane FileVersion "$version" merivane.exe; do
     grep -qxF "$expected" "$work/strings" || fail "version block lacks $expected"
 done
+# Windows names the program by its description (Task Manager, "Open with").
+description="$(grep -xA1 FileDescription "$work/strings" | tail -1)"
+[ "$description" = Merivane ] || fail "the description is \"$description\", not the program's name"
 echo "PASS [exe]"

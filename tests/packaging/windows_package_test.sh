@@ -13,6 +13,14 @@ setup="$(ls build/windows/package/merivane-*-win64-setup.exe)"
 zip="$(ls build/windows/package/merivane-*-win64.zip)"
 # A 64-bit installer for the 64-bit program.
 file "$setup" | grep -q 'PE32+ executable' || fail "the installer is not 64-bit: $(file "$setup")"
+# Its own name and version for Windows to show, and drawn sharp at any scale.
+strings -n 3 -el <(wrestool -x --raw -t 16 "$setup") >"$source_dir/build/windows/package/setup-version"
+for expected in ProductName Merivane FileDescription "Merivane Setup"; do
+    grep -qxF "$expected" "$source_dir/build/windows/package/setup-version" ||
+        fail "the installer's version block lacks $expected"
+done
+wrestool -x --raw -t 24 "$setup" | grep -qE 'dpiAware[^>]*>true<' ||
+    fail "the installer's manifest does not declare it DPI-aware"
 files="$(unzip -Z1 "$zip" | sed 's|^[^/]*/||' | sort | tr '\n' ' ')"
 for file in merivane.exe tavrel.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
     libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll; do
