@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -751,6 +752,13 @@ private slots:
     void focusShowsApartFromTheDefault() {
         QFETCH(QColor, button);
         QFETCH(QColor, buttonText);
+        if (button.lightness() < 128 &&
+            QApplication::style()->name().startsWith(QLatin1String("windows"))) {
+            // Qt 6.4's Windows style draws its buttons from the system's
+            // theme, which has no dark form: a dark palette is not what
+            // Windows users get.
+            QSKIP("the Windows style draws its buttons in the system's light theme");
+        }
         const QPalette desktop = QApplication::palette();
         QPalette theme = desktop;
         theme.setColor(QPalette::Button, button);
