@@ -73,21 +73,21 @@ cat "$work"/*/tavrel.txt >/dev/null
 echo
 echo "Targets:"
 awk -v instructions="$profiles/instructions.txt" '
+    function verdict(ok) { return ok ? "met" : "NOT MET" }
     BEGIN {
         while ((getline line < instructions) > 0) { split(line, f, " "); count[f[1]] = f[2] }
     }
     $1 == "program" { table = 1; next }
     table && NF == 7 { paint[$1] = $3; peak[$1] = $5; reads[$1] = $6 }
     /^per-round ratio merivane-fixed/ { ratio = $8 }
-    function verdict(ok) { return ok ? "met" : "NOT MET" }
     END {
         r = count["merivane-fixed"] / count["baseline"]
         printf "  start-up instructions, fixed entry / baseline: %.3f (at most 1.00): %s\n",
             r, verdict(r <= 1.00)
         printf "  first paint, fixed entry / baseline, median per-round ratio: %.3f (at most 1.02): %s\n",
             ratio, verdict(ratio <= 1.02)
-        # The largest file read, one entry: within the sample's time and one
-        # and a half plain reads of it, memory within 16 MiB of the sample's.
+        # The largest file read, one entry: within the time of the sample and one
+        # and a half plain reads of it, memory within 16 MiB of the sample.
         c = "single-2GiB"
         limit = paint["merivane-sample"] + 1.5 * reads[c]
         printf "  %s first paint %.1f ms (at most sample %.1f + 1.5 x read %.1f = %.1f): %s\n",
