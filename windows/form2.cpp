@@ -6,7 +6,9 @@
 #include "placement.h"
 #include "platform/gui/twips.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <array>
 
 namespace {
@@ -57,6 +59,15 @@ Form2::Form2(QWidget* parent) : FixedDialog(parent) {
     // Qt's own (a message box) is.
     setReadAsMessage(true);
     const BuiltControls controls = buildControls(this, kForm2Controls, kForm2ReadingOrder, twips);
+    // Screen readers that read a message by its description (Orca 48; Orca
+    // 43 reads its labels) get the same words, in reading order.
+    QStringList texts;
+    for (QWidget* control : readingOrder()) {
+        if (const auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty()) {
+            texts << label->text();
+        }
+    }
+    setAccessibleDescription(texts.join(u'\n'));
     QPushButton* command1 = controls[kCommand1];
     connect(command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     command1->setFocus();

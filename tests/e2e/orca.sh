@@ -48,16 +48,14 @@ merivane_window_manager _NET_ACTIVE_WINDOW openbox || fail "openbox did not star
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$work/orca"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Orca writes its log through a buffer; flushed after every line, the log can
-# be polled as Orca speaks.
+# Orca writes its log through a buffer; written line by line instead, the
+# log can be polled as Orca speaks (Orca runs this file once it has started).
 cat >"$work/orca/orca-customizations.py" <<'EOF'
 import orca.debug
-_println = orca.debug.println
-def _flushed(*args, **kwargs):
-    _println(*args, **kwargs)
-    if orca.debug.debugFile:
-        orca.debug.debugFile.flush()
-orca.debug.println = _flushed
+if orca.debug.debugFile is not None:
+    orca.debug.debugFile.flush()
+    orca.debug.debugFile = open(orca.debug.debugFile.name, "a", buffering=1,
+                                encoding="utf-8")
 EOF
 cat >"$work/orca/user-settings.conf" <<'EOF'
 {"general": {"enableTutorialMessages": false, "enableKeyEcho": false}, "keybindings": {},
@@ -88,6 +86,7 @@ said_after() {
     fail "Orca did not say anything like \"$pattern\""
 }
 count() { spoken 2>/dev/null | wc -l; }
+# (Orca 43 says "push button", Orca 48 "button".)
 
 said_after '^Screen reader on\.$' 0 >/dev/null
 
@@ -118,9 +117,9 @@ printf '%s\r\n\t-- A harbour song' "$paragraph" >"$work/tavrel.txt"
 before="$(count)"
 start
 window="$(merivane_wait_window Merivane "$app_pid" 100 0.1)" || fail "no window"
-heard="$(said_after '^OK push button\.$' "$before")"
+heard="$(said_after '^OK (push )?button\.$' "$before")"
 name_line="$(grep -nx 'Merivane dialog.*' <<<"$heard" | head -1 | cut -d: -f1)"
-ok_line="$(grep -nx 'OK push button\.' <<<"$heard" | head -1 | cut -d: -f1)"
+ok_line="$(grep -nxE 'OK (push )?button\.' <<<"$heard" | head -1 | cut -d: -f1)"
 [ -n "$name_line" ] && [ "$name_line" -lt "$ok_line" ] ||
     fail "the window's name was not said before OK"
 opening="$(sed -n "${name_line}p" <<<"$heard")"
@@ -159,7 +158,7 @@ grep -qF -- "$(collapsed <<<"$paragraph")" <<<"$shown" || fail "the box shows \"
 # --- The About window as it opens: every text, in reading order, once.
 before="$(count)"
 xdotool key --delay 60 shift+Tab Return
-heard="$(said_after '^Cool push button\.$' "$before")"
+heard="$(said_after '^Cool (push )?button\.$' "$before")"
 grep -qx 'alert About\.' <<<"$heard" || fail "the About window's name and role were not said"
 # The labels of the About window, as its accessible tree gives them.
 texts="$(/usr/bin/python3 "$here/atspi_tree.py" | awk '
@@ -174,10 +173,10 @@ done
 # Cool, then back on OK, which ends the program.
 before="$(count)"
 xdotool key Return
-said_after '^About\.\.\. push button\.$' "$before" >/dev/null
+said_after '^About\.\.\. (push )?button\.$' "$before" >/dev/null
 before="$(count)"
 xdotool key shift+Tab
-said_after '^OK push button\.$' "$before" >/dev/null
+said_after '^OK (push )?button\.$' "$before" >/dev/null
 xdotool key Return
 finish
 [ "$status" -eq 0 ] || fail "exit status $status"
@@ -187,7 +186,7 @@ rm "$work/tavrel.txt"
 before="$(count)"
 start
 box="$(merivane_wait_window Merivane "$app_pid" 100 0.1)" || fail "no failure box"
-heard="$(said_after '^OK push button\.$' "$before")"
+heard="$(said_after '^OK (push )?button\.$' "$before")"
 words="$(sed -n 's/^merivane: //p' "$work/stderr" | head -1)"
 [ -n "$words" ] || fail "the program wrote no words: $(cat "$work/stderr")"
 grep -qx 'alert Merivane\.' <<<"$heard" || fail "the failure box's name and role were not said"

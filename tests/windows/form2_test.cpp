@@ -207,6 +207,8 @@ private slots:
                                    member<QLabel>(&about, "Label3", 1)->text(),
                                    member<QLabel>(&about, "Label3", 2)->text()};
         QCOMPARE(read, shown);
+        // The same words as its description, for readers that read that.
+        QCOMPARE(window->text(QAccessible::Description), shown.join(u'\n'));
     }
 
     void creditLinesReadAsDesigned() {
