@@ -88,7 +88,10 @@ std::size_t systemPage() {
 std::size_t plainRead(const std::filesystem::path& path) {
     constexpr std::size_t kSize = std::size_t{128} * 1024;
     static const std::size_t page = systemPage();
-    static char* const buffer = static_cast<char*>(::operator new (kSize, std::align_val_t{page}));
+    // clang-format 14 and 19 space "operator new" differently:
+    // clang-format off
+    static char* const buffer = static_cast<char*>(::operator new(kSize, std::align_val_t{page}));
+    // clang-format on
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     std::size_t sum = 0;
     ssize_t got = 0;

@@ -86,7 +86,10 @@ EntryFile::EntryFile(const std::filesystem::path& name, ReadSizes sizes)
 }
 
 void EntryFile::AlignedDelete::operator()(char* bytes) const {
-    ::operator delete (bytes, std::align_val_t{alignment});
+    // clang-format 14 and 19 space "operator delete" differently:
+    // clang-format off
+    ::operator delete(bytes, std::align_val_t{alignment});
+    // clang-format on
 }
 
 EntryFile::~EntryFile() {
@@ -145,7 +148,10 @@ void EntryFile::fill() {
     if (m_capacity < lead + m_fillSize) {
         m_buffer.reset();
         m_capacity = page + m_fillSize;
-        m_buffer.reset(static_cast<char*>(::operator new (m_capacity, std::align_val_t{page})));
+        // clang-format 14 and 19 space "operator new" differently:
+        // clang-format off
+        m_buffer.reset(static_cast<char*>(::operator new(m_capacity, std::align_val_t{page})));
+        // clang-format on
     }
     std::string problem;
     const std::int64_t got =

@@ -90,7 +90,7 @@ Handle openForReading(const std::filesystem::path& name, std::int64_t& length,
         }
         return kNoHandle;
     }
-    struct stat info {};
+    struct stat info = {};
     if (retried([&] { return calls.fstat(fd, &info); }) != 0) {
         problem = "it could not be examined: " + systemReason(errno);
         calls.close(fd);
@@ -107,7 +107,7 @@ Handle openForReading(const std::filesystem::path& name, std::int64_t& length,
 }
 
 std::int64_t lengthOf(Handle file, std::string& problem) {
-    struct stat info {};
+    struct stat info = {};
     if (retried([&] { return posix::fileCalls().fstat(static_cast<int>(file), &info); }) != 0) {
         problem = "its length could not be read: " + systemReason(errno);
         return -1;

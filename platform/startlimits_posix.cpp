@@ -132,7 +132,7 @@ void endFaultsInWords() {
     room.ss_sp = g_faultStack;
     room.ss_size = sizeof g_faultStack;
     ::sigaltstack(&room, nullptr);
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = onFault;
     action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);

@@ -136,16 +136,22 @@ constexpr bool containersComeFirst(std::span<const ControlRow> table) {
 
 // The widget each kind of row makes.
 template <class Row> struct MadeBy;
+// clang-format 14 and 19 disagree on one-line structs:
+// clang-format off
 template <> struct MadeBy<PictureRow> { using Widget = QFrame; };
 template <> struct MadeBy<TextRow> { using Widget = EntryTextBox; };
 template <> struct MadeBy<ButtonRow> { using Widget = QPushButton; };
 template <> struct MadeBy<LabelRow> { using Widget = QLabel; };
 template <> struct MadeBy<ImageRow> { using Widget = QLabel; };
 template <> struct MadeBy<LineRow> { using Widget = LineControl; };
+// clang-format on
 
 // A row of a window's table that is known, when the program is compiled, to
 // be of kind `Row`.
+// As above:
+// clang-format off
 template <class Row> struct ControlRef { std::size_t row; };
+// clang-format on
 
 // The row named `name` of kind `Row`; a name that the table lacks, or a row
 // of another kind, does not compile.

@@ -150,8 +150,11 @@ double plainReadMs(const std::string& path) {
     }
     constexpr std::size_t kSize = std::size_t{128} * 1024;
     static const long page = sysconf(_SC_PAGESIZE);
-    static char* const buffer = static_cast<char*>(::operator new (
+    // clang-format 14 and 19 space "operator new" differently:
+    // clang-format off
+    static char* const buffer = static_cast<char*>(::operator new(
         kSize, std::align_val_t{page > 0 ? static_cast<std::size_t>(page) : alignof(max_align_t)}));
+    // clang-format on
     const double start = nowMs();
     while (read(fd, buffer, kSize) > 0) {
     }
