@@ -22,6 +22,52 @@ include(cmake/mingw-runtime.cmake)
 merivane_mingw_runtime(runtime)
 install(FILES ${runtime} DESTINATION .)
 
+# The notices of everything shipped (notices\README.txt says what is whose):
+# the program's licence, Qt's as scripts/windows-qt took them from its source,
+# and the runtime's copyright files from the Debian packages that hold them.
+cmake_path(GET Qt6_DIR PARENT_PATH qt_prefix) # lib/cmake
+cmake_path(GET qt_prefix PARENT_PATH qt_prefix) # lib
+cmake_path(GET qt_prefix PARENT_PATH qt_prefix)
+if(NOT EXISTS "${qt_prefix}/notices/SOURCE")
+    message(WARNING "This Qt (${qt_prefix}) has no notices of its own: the Windows package would "
+                    "ship Qt without them. Make Qt with scripts/windows-qt.")
+else()
+    file(STRINGS "${qt_prefix}/notices/SOURCE" MERIVANE_QT_SOURCE LIMIT_COUNT 1)
+    string(REGEX MATCH "version ([^ ]+)" _ "${MERIVANE_QT_SOURCE}")
+    set(MERIVANE_QT_DEBIAN_VERSION "${CMAKE_MATCH_1}")
+    set(MERIVANE_QT_VERSION "${Qt6_VERSION}")
+    install(DIRECTORY "${qt_prefix}/notices/" DESTINATION notices/Qt PATTERN SOURCE EXCLUDE)
+endif()
+set(mingw_notices "")
+foreach(library IN LISTS runtime)
+    execute_process(COMMAND dpkg-query -S "${library}" OUTPUT_VARIABLE owner
+                    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
+    string(REGEX REPLACE ":.*" "" owner "${owner}")
+    if(failed OR NOT EXISTS "/usr/share/doc/${owner}/copyright")
+        message(WARNING "No copyright file found for ${library}: its notice is not shipped.")
+        continue()
+    endif()
+    if(NOT "MinGW\\${owner}.txt" IN_LIST mingw_notices)
+        install(FILES "/usr/share/doc/${owner}/copyright" DESTINATION notices/MinGW
+                RENAME "${owner}.txt")
+        list(APPEND mingw_notices "MinGW\\${owner}.txt")
+    endif()
+endforeach()
+list(JOIN mingw_notices " and " MERIVANE_MINGW_NOTICES)
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpversion OUTPUT_VARIABLE MERIVANE_GCC_VERSION
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX REPLACE "-.*" "" MERIVANE_GCC_VERSION "${MERIVANE_GCC_VERSION}") # "12-posix"
+configure_file(packaging/windows/notices.txt.in notices/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(LICENSE notices/Merivane.txt COPYONLY)
+install(FILES "${PROJECT_BINARY_DIR}/notices/README.txt" "${PROJECT_BINARY_DIR}/notices/Merivane.txt"
+        DESTINATION notices)
+# The installer's licence page: the program's licence, then what else it
+# installs and under which licences.
+file(READ LICENSE licence_text)
+file(READ "${PROJECT_BINARY_DIR}/notices/README.txt" notices_text)
+file(WRITE "${PROJECT_BINARY_DIR}/notices/licence-page.txt"
+     "${licence_text}\n\n${notices_text}\nThese notices are installed with Merivane, in its notices folder.\n")
+
 # Qt's libraries and the runtime come with their symbols: only what loading
 # needs goes to the user.
 install(CODE "
@@ -35,28 +81,20 @@ set(CPACK_PACKAGE_NAME "Merivane")
 set(CPACK_PACKAGE_VENDOR "The Merivane developers")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Merivane")
-# One name for every version, so that a newer one installs over an older one:
-# the same uninstall entry and the same Start-menu folder.
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Merivane")
 set(CPACK_PACKAGE_FILE_NAME "merivane-${PROJECT_VERSION}-win64")
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_BINARY_DIR}/notices/licence-page.txt")
 set(CPACK_GENERATOR "NSIS;ZIP")
 set(CPACK_STRIP_FILES ON)
 set(MERIVANE_SAMPLE_ENTRIES "${PROJECT_SOURCE_DIR}/resources/tavrel.txt")
-# A 64-bit installer for a 64-bit program, into the 64-bit Program Files: see
-# cpack-windows.cmake for the target.
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_MUI_ICON "${MERIVANE_ICO}")
 set(CPACK_NSIS_MUI_UNIICON "${MERIVANE_ICO}")
 set(CPACK_PACKAGE_ICON "${MERIVANE_INSTALLER_HEADER}")
 set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP "${MERIVANE_INSTALLER_WIZARD}")
 set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP "${MERIVANE_INSTALLER_WIZARD}")
-set(CPACK_NSIS_INSTALLED_ICON_NAME "merivane.exe")
-set(CPACK_NSIS_DISPLAY_NAME "Merivane")
-# Also the Start-menu folder's name, which carries no version.
-set(CPACK_NSIS_PACKAGE_NAME "Merivane")
 set(CPACK_NSIS_URL_INFO_ABOUT "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_MERIVANE_SAMPLE_ENTRIES "${MERIVANE_SAMPLE_ENTRIES}")
+# The installer's script is the project's own (see that file for why).
+list(APPEND CMAKE_MODULE_PATH "${PROJECT_SOURCE_DIR}/packaging/windows")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-windows.cmake")
 include(CPack)
 

@@ -5,6 +5,7 @@
 #include "controltable.h"
 #include "placement.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/windowsystem.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -53,8 +54,9 @@ constexpr std::array kForm2ReadingOrder = {"Image1",    "Label1(0)", "Label2",  
 Form2::Form2(QWidget* parent) : FixedDialog(parent) {
     const platform::Twips twips = platform::Twips::forScreen(designScreen());
     applyWindowRow(this, kForm2, twips);
-    // No icon of its own, rather than the main window's.
+    // No icon of its own, rather than the main window's or the system's.
     setWindowIcon(QIcon());
+    platform::showNoTitleBarIcon(windowHandle());
     // Read whole as it opens, title, version and credits, as an About box of
     // Qt's own (a message box) is.
     setReadAsMessage(true);

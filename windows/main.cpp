@@ -5,6 +5,7 @@
 #include "platform/gui/windowsystem.h"
 #include "platform/programdirectory.h"
 #include "platform/randomsource.h"
+#include "platform/runningmark.h"
 #include "platform/startlimits.h"
 #include "start.h"
 
@@ -19,6 +20,7 @@ int main(int /*argc*/, char* argv[]) {
         return 1;
     }
     platform::endUncaughtOutOfMemoryInWords();
+    platform::markRunningForInstallers();
     // The program takes no command line, so Qt is given none of it either.
     // Whole device pixels per logical pixel, the rest of a desktop's scale
     // going into the logical resolution: the twips then convert to whole

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "programicon.h"
 
-// The icon's pixels at 32 and 64, laid out at build time in the format the
-// window system takes: the icon costs no file access, no image decoded and no
-// scaling at start-up.
+// programiconpixels.h: the icon's pixels at 16, 32 and 64, laid out at build
+// time in the format the window system takes, so that the icon costs no file
+// access, no image decoded and no scaling at start-up.
+#include "platform/gui/windowsystem.h"
 #include "programiconpixels.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cstdint>
 
@@ -44,11 +46,26 @@ QPixmap programIconPixmap(double devicePixelRatio, int factor) {
 
 QIcon programIcon() {
     QIcon icon;
-    // 32 and 64 serve title bars and task switchers at any common scale; the
-    // larger sizes come from the icon theme, and converting them for the
-    // window system at every start would cost more than the rest of the icon.
-    for (const int factor : {1, 2}) {
-        icon.addPixmap(QPixmap::fromImage(iconImage(factor)));
+    // The sizes the window system takes as they are: each the grid at 16, 32
+    // or 64, or, where none fits, the largest that does, centred (20 and 24
+    // hold the 16, 40 and 48 the 32), as the icon file has them. Larger
+    // sizes come from the icon file or theme; converting them for the window
+    // system at every start would cost more than the rest of the icon.
+    for (const int pixels : platform::windowIconSizes()) {
+        const int fitting = pixels >= 64 ? 64 : pixels >= 32 ? 32 : 16;
+        const QImage grid = fitting == 16   ? compiledIn(kProgramIcon16, kProgramIcon16Size)
+                            : fitting == 32 ? iconImage(1)
+                                            : iconImage(2);
+        if (fitting == pixels) {
+            icon.addPixmap(QPixmap::fromImage(grid));
+            continue;
+        }
+        QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.drawImage((pixels - fitting) / 2, (pixels - fitting) / 2, grid);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

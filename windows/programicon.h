@@ -15,5 +15,6 @@ QImage programIconImage();
 // blurs it, for a screen of `devicePixelRatio`: 32 x `factor` device pixels.
 QPixmap programIconPixmap(double devicePixelRatio, int factor);
 
-// The window icon: the image at 32, and doubled to 64 by repeating pixels.
+// The window icon, at each size the window system takes (16 to 64 on
+// Windows, 32 and 64 elsewhere), every pixel one of the grid's.
 QIcon programIcon();

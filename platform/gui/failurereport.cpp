@@ -2,6 +2,7 @@
 #include "failurereport.h"
 
 #include "platform/errorline.h"
+#include "windowsystem.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 namespace platform {
 
@@ -47,6 +50,25 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        // Centred by its whole frame on the primary monitor, as the main
+        // window is, where the window system tells the frame before the box
+        // appears (Windows); Qt's own centring guesses the frame. Elsewhere
+        // the window manager places it.
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const std::optional<QMargins> frame =
+            windowHandle() != nullptr ? knownFrameExtents(windowHandle()) : std::nullopt;
+        if (screen == nullptr || !frame) {
+            return;
+        }
+        const QRect area = screen->geometry();
+        const QSize outer = size().grownBy(*frame);
+        const QPoint frameAt = area.topLeft() + QPoint((area.width() - outer.width()) / 2,
+                                                       (area.height() - outer.height()) / 2);
+        setGeometry(QRect(frameAt + QPoint(frame->left(), frame->top()), size()));
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if (event->matches(QKeySequence::Copy)) {
             QGuiApplication::clipboard()->setText(text());

@@ -9,6 +9,7 @@
 #include <QMargins>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,18 @@ std::optional<QMargins> knownFrameExtents(QWindow* window);
 // Call once its native window exists, before it is shown. Where the window
 // system has no such hints, this does nothing.
 void allowOnlyMoveAndClose(QWindow* window);
+
+// The sizes, in pixels, at which the window system takes a window's icon for
+// its title bars, taskbar and task switcher, smallest first. Windows asks
+// for the one its scale needs (16, 20, 24 or 32 for a title bar, 32 to 64
+// for Alt+Tab) and blurs any other; X11 and Wayland desktops scale the icon
+// themselves and are given 32 and 64.
+std::span<const int> windowIconSizes();
+
+// Leaves `window`'s title bar without an icon, as a fixed dialog has; where
+// the system otherwise draws a generic one for a window without an icon
+// (Windows), it is told not to. Call once its native window exists.
+void showNoTitleBarIcon(QWindow* window);
 
 // Lets Qt's Wayland client find the program's own title bar, which has a close
 // box and nothing else, in the plugins folder beside the executable. Qt's

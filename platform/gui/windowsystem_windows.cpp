@@ -48,6 +48,27 @@ void allowOnlyMoveAndClose(QWindow* /*window*/) {
     // The window's flags say it all on Windows.
 }
 
+std::span<const int> windowIconSizes() {
+    static constexpr int kSizes[] = {16, 20, 24, 32, 40, 48, 64};
+    return kSizes;
+}
+
+void showNoTitleBarIcon(QWindow* window) {
+    if (window == nullptr || window->handle() == nullptr) {
+        return;
+    }
+    // A dialog frame's extended style is what keeps Windows from drawing its
+    // generic program icon in a title bar that was given none; the frame's
+    // size is the same as without it.
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE,
+                      GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_DLGMODALFRAME);
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, 0);
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, 0);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void useOwnTitleBars() {}
 
 void endWithoutTakingDownWayland(int /*status*/) {}

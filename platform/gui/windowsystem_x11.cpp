@@ -192,4 +192,13 @@ void allowOnlyMoveAndClose(QWindow* window) {
     xcb_flush(connection);
 }
 
+std::span<const int> windowIconSizes() {
+    static constexpr int kSizes[] = {32, 64};
+    return kSizes;
+}
+
+void showNoTitleBarIcon(QWindow* /*window*/) {
+    // A window without an icon shows none, or the desktop's own choice.
+}
+
 } // namespace platform

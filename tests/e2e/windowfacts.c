@@ -1,9 +1,10 @@
 /* SPDX-License-Identifier: MIT */
 /* What Windows itself knows of a top-level window, for the tests under Wine:
  *   windowfacts.exe TITLE
- * prints "style STYLE rect LEFT TOP RIGHT BOTTOM screen WIDTH HEIGHT", the
- * style bits in hexadecimal and the outer frame in screen pixels, or exits
- * with 1 when no window has that title. */
+ * prints "style STYLE rect LEFT TOP RIGHT BOTTOM screen WIDTH HEIGHT exstyle
+ * EXSTYLE icon SIZE": the style bits in hexadecimal, the outer frame in screen
+ * pixels, the extended style bits, and the size of icon a title bar wants;
+ * or exits with 1 when no window has that title. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <windows.h>
@@ -26,8 +27,9 @@ int main(int argc, char* argv[]) {
     }
     RECT rect;
     GetWindowRect(window, &rect);
-    printf("style 0x%08lx rect %ld %ld %ld %ld screen %d %d\n",
+    printf("style 0x%08lx rect %ld %ld %ld %ld screen %d %d exstyle 0x%08lx icon %d\n",
            (unsigned long)GetWindowLongW(window, GWL_STYLE), rect.left, rect.top, rect.right,
-           rect.bottom, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+           rect.bottom, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+           (unsigned long)GetWindowLongW(window, GWL_EXSTYLE), GetSystemMetrics(SM_CXSMICON));
     return 0;
 }

@@ -39,21 +39,36 @@ missing-file) ;;
 *) fail "unknown case" ;;
 esac
 
-# What Windows knows of the window titled $1: its style bits, outer frame and
-# screen, as "STYLE LEFT TOP RIGHT BOTTOM WIDTH HEIGHT". The program runs in
-# this run's own prefix beside the program under test.
+# What Windows knows of the window titled $1: its style bits, outer frame,
+# screen, extended style and the size of a title bar's icon, as "STYLE LEFT
+# TOP RIGHT BOTTOM WIDTH HEIGHT EXSTYLE ICON_SIZE". The program runs in this
+# run's own prefix beside the program under test.
 facts() {
     local line
     line="$(WINEPREFIX="$MERIVANE_WINEPREFIX" WINEDEBUG=-all wine "$bin/windowfacts.exe" "$1" | tr -d '\r')" ||
         fail "no window titled $1 for Windows"
-    sed 's/^style \(0x[0-9a-f]*\) rect \(.*\) screen \(.*\)$/\1 \2 \3/' <<<"$line"
+    sed 's/^style \(0x[0-9a-f]*\) rect \(.*\) screen \(.*\) exstyle \(.*\) icon \(.*\)$/\1 \2 \3 \4 \5/' <<<"$line"
+}
+# The images of X window $1's icon, which Wine makes from the window's own
+# small and big icons, as "SIZE BLENDED" lines: BLENDED counts the pixels that
+# are neither transparent nor one of the grid's four colours, which a smooth
+# rescale makes.
+icon_images() {
+    xprop -id "$1" -notype 32c _NET_WM_ICON | sed -n 's/^_NET_WM_ICON = //p' | tr -d ' ' | tr ',' '\n' |
+        awk 'BEGIN { ok["4278190080"] = ok["4278190208"] = ok["4294967040"] = ok["4294967295"] = 1 }
+            state == 0 { width = $1; state = 1; next }
+            state == 1 { left = width * $1; blended = 0; state = 2; next }
+            state == 2 {
+                if ($1 + 0 >= 16777216 && !($1 in ok)) blended++
+                if (--left == 0) { print width, blended; state = 0 }
+            }'
 }
 
 # A fixed dialog frame: caption, system menu and close box only, no sizing
 # border; the outer frame centred on the screen, within a pixel.
 check_frame() {
-    local title="$1" centred="$2" style left top right bottom width height
-    read -r style left top right bottom width height <<<"$(facts "$title")"
+    local title="$1" centred="$2" style left top right bottom width height exstyle wanted
+    read -r style left top right bottom width height exstyle wanted <<<"$(facts "$title")"
     [ $((style & 0x00040000)) -eq 0 ] || fail "$title has a sizing frame (style $style)"
     [ $((style & 0x00030000)) -eq 0 ] || fail "$title has a minimise or maximise box (style $style)"
     [ $((style & 0x00C80000)) -eq $((0x00C80000)) ] || fail "$title has no caption or system menu (style $style)"
@@ -62,6 +77,23 @@ check_frame() {
         [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] ||
             fail "$title is not centred: $left,$top to $right,$bottom on $width x $height"
     fi
+    case "${3:-}" in
+    # The icon's own image at the size a title bar wants, every pixel one of
+    # the grid's.
+    own-icon)
+        local images
+        images="$(icon_images "$4")"
+        grep -qx "$wanted 0" <<<"$images" ||
+            fail "$title has no sharp $wanted-pixel icon for its title bar; its icon's sizes and blended pixels: $(tr '\n' ';' <<<"$images")"
+        ;;
+    # None at all: not the program's, and not the generic one that Windows
+    # draws for a window without an icon unless its frame is a dialog's.
+    # (Wine gives the X window its own logo whatever the style.)
+    no-icon)
+        [ $((exstyle & 0x1)) -eq 1 ] || fail "$title would get the generic icon (extended style $exstyle)"
+        ! icon_images "$4" | grep -q ' 0$' || fail "$title has the program's icon: $(icon_images "$4" | tr '\n' ';')"
+        ;;
+    esac
 }
 
 "$wine_run" "$app/merivane.exe" >"$work/out" 2>&1 &
@@ -84,11 +116,11 @@ if [ "$case_name" = shows-entry-and-enter-ends ]; then
     fi
 fi
 if [ "$case_name" = fixed-frame ]; then
-    check_frame Merivane centred
+    check_frame Merivane centred own-icon "$window"
     # From OK to About..., which opens the About window.
     xdotool windowactivate --sync "$window" key --delay 100 Tab Return
     about="$(merivane_wait_window About "$app_pid" 100 0.1)" || fail "no About window"
-    check_frame About placed
+    check_frame About placed no-icon "$about"
     xdotool windowactivate --sync "$about" key Return
     for _ in $(seq 50); do
         xdotool search --onlyvisible --name '^About$' >/dev/null 2>&1 || break
@@ -96,6 +128,10 @@ if [ "$case_name" = fixed-frame ]; then
     done
     # The focus is back on About...; OK is one step back.
     xdotool windowactivate --sync "$window" key shift+Tab
+fi
+if [ "$case_name" = missing-file ]; then
+    # The failure box, centred by its frame as the main window is.
+    check_frame Merivane centred
 fi
 xdotool windowfocus --sync "$window" key Return
 merivane_wait_end "$app_pid" || fail "the program did not end"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Windows program's own icon and version block: the icon taken out of the
-# .exe again, its 32- and 48-pixel images pixel for pixel against the design's grid.
+# .exe again, each of its images for title bars and the taskbar pixel for
+# pixel against the design's grid.
 #   exe_test.sh PROGRAM_EXE GRID_XPM VERSION
 set -euo pipefail
 exe="$1" grid="$2" version="$3"
@@ -11,7 +12,7 @@ fail() { echo "FAIL [exe]: $*" >&2; exit 1; }
 
 wrestool -x -t 14 "$exe" >"$work/icon.ico" || fail "no icon group in $exe"
 sizes="$(icotool -l "$work/icon.ico")"
-for size in 16 32 48 256; do
+for size in 16 20 24 32 40 48 256; do
     grep -q -- "--width=$size --height=$size" <<<"$sizes" || fail "no $size-pixel image: $sizes"
 done
 mkdir "$work/images"
@@ -19,37 +20,47 @@ icotool -x -o "$work/images" "$work/icon.ico"
 sed -n 's/^"\([.0-9A-F]\{32\}\)",*$/\1/p' "$grid" >"$work/rows"
 [ "$(wc -l <"$work/rows")" -eq 32 ] || fail "the grid has not 32 rows"
 # Every pixel of the SIZE-pixel image as RRGGBBAA against the grid's palette
-# indices: the grid itself at 32, and at 48, which no whole enlargement
-# fits, the grid centred in a transparent margin of 8.
+# indices, the grid drawn at 1 or 1/2 (STEP 1 or 2 grid pixels an image pixel,
+# where the image's pixel must be one of the grid's block) and centred in a
+# transparent MARGIN where no whole size fits.
 check_image() {
-    local size="$1" margin="$2" image problem
+    local size="$1" step="$2" margin="$3" image problem
     image="$(ls "$work"/images/*_"${size}x${size}"x32.png 2>/dev/null | head -1)"
     [ -n "$image" ] || fail "no $size-pixel image to take out"
     problem="$(convert "$image" -depth 8 txt:- |
         sed -n 's/^\([0-9]*\),\([0-9]*\):.*#\([0-9A-F]\{8\}\).*/\1 \2 \3/p' |
-        awk -v margin="$margin" -v rows="$work/rows" '
+        awk -v step="$step" -v margin="$margin" -v rows="$work/rows" '
             BEGIN {
                 n = 0
                 while ((getline line < rows) > 0) grid[n++] = line
                 colour["0"] = "000000FF"; colour["4"] = "000080FF"
                 colour["B"] = "FFFF00FF"; colour["F"] = "FFFFFFFF"
             }
+            function matches(pixel, gx, gy,    index_) {
+                index_ = (gx < 0 || gy < 0 || gx >= 32 || gy >= 32) ? "." : substr(grid[gy], gx + 1, 1)
+                if (index_ == ".") return substr(pixel, 7, 2) == "00"
+                return pixel == colour[index_]
+            }
             {
-                x = $1 - margin; y = $2 - margin
-                index_ = (x < 0 || y < 0 || x >= 32 || y >= 32) ? "." : substr(grid[y], x + 1, 1)
                 # The first difference is kept, and the rest read to the end.
                 if (problem != "") next
-                if (index_ == ".") {
-                    if (substr($3, 7, 2) != "00") problem = "pixel " $1 "," $2 " should be transparent, is " $3
-                } else if ($3 != colour[index_]) {
-                    problem = "pixel " $1 "," $2 " is " $3 ", the grid says " index_
-                }
+                x = ($1 - margin) * step; y = ($2 - margin) * step
+                if ($1 < margin || $2 < margin) { x = -1; y = -1 }
+                ok = 0
+                for (dy = 0; dy < step; dy++)
+                    for (dx = 0; dx < step; dx++)
+                        if (matches($3, x < 0 ? -1 : x + dx, y < 0 ? -1 : y + dy)) ok = 1
+                if (!ok) problem = "pixel " $1 "," $2 " is " $3 ", not the grid'"'"'s at " x "," y
             }
             END { print problem }')"
     [ -z "$problem" ] || fail "$size pixels: $problem"
 }
-check_image 32 0
-check_image 48 8
+check_image 16 2 0
+check_image 20 2 2
+check_image 24 2 4
+check_image 32 1 0
+check_image 40 1 4
+check_image 48 1 8
 
 wrestool -x --raw -t 16 "$exe" >"$work/version" && [ -s "$work/version" ] || fail "no version block"
 strings -n 3 -el "$work/version" >"$work/strings"

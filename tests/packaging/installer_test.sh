@@ -1,72 +1,164 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Windows installer under Wine, in a Wine prefix of its own, as a user
-# meets it: a silent install over what an older version left in the Start
-# menu, the program started from its Start-menu entry (it must show an entry
-# of the installed file), the uninstall entry's values, the entry file edited
-# by the user, a newer version installed over it, then a silent uninstall,
-# after which nothing may be left but that edited entry file.
-#   installer_test.sh SETUP_EXE SOURCE_DIR NEWER_SETUP_EXE
+# The Windows installer under Wine, in Wine prefixes of its own, as users meet
+# it over time:
+# - installed for the user (the default): where it goes, the uninstall entry,
+#   the Start-menu entry started as a user starts it, the user's own entries
+#   kept through an update; while Merivane runs, neither an update nor the
+#   uninstaller changes anything; an older version is refused unless asked
+#   for; the uninstaller leaves only the edited entry file;
+# - installed with /D into a folder of the user's choice, then updated: it
+#   stays there, one copy;
+# - each earlier release installed (built from its commit), then this one
+#   over it: one copy, one uninstall entry, one Start-menu folder "Merivane",
+#   the user's entries untouched, nothing of the earlier layout left;
+# - installed for every user with /AllUsers.
+#   installer_test.sh SOURCE_DIR SETUP NEWER_SETUP OLDER_SETUP [EARLIER_SETUP...]
 set -euo pipefail
-setup="$1" source_dir="$2" newer="$3"
+source_dir="$1" setup="$2" newer="$3" older="$4"
+shift 4
 wine_run="$source_dir/scripts/wine-run"
 source "$source_dir/scripts/session.sh"
 source "$source_dir/tests/e2e/program.sh"
 merivane_session_start
-export MERIVANE_WINEPREFIX="$work/prefix"
-merivane_at_exit env WINEPREFIX="$MERIVANE_WINEPREFIX" wineserver -k
-fail() { echo "FAIL [installer]: $*" >&2; exit 1; }
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-start_menu="$MERIVANE_WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
-# The value's type and data, as "REG_DWORD 0x1", or nothing.
+fail() {
+    echo "FAIL [installer, $scene]: $*" >&2
+    exit 1
+}
+scene="start"
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Merivane'
+version_of() {
+    local name="${1##*merivane-}"
+    echo "${name%-win64-setup.exe}"
+}
+
+# A fresh Wine prefix for each scene, its server ended with the test.
+new_prefix() {
+    scene="$1"
+    if [ -n "${MERIVANE_WINEPREFIX:-}" ]; then
+        env WINEPREFIX="$MERIVANE_WINEPREFIX" wineserver -k 2>/dev/null || true
+    fi
+    export MERIVANE_WINEPREFIX="$work/prefix-${scene// /-}"
+    merivane_at_exit env WINEPREFIX="$MERIVANE_WINEPREFIX" wineserver -k
+    user_programs="$(folder_of LOCALAPPDATA)/Programs"
+    user_start_menu="$(folder_of APPDATA)/Microsoft/Windows/Start Menu/Programs"
+    all_start_menu="$(folder_of ProgramData)/Microsoft/Windows/Start Menu/Programs"
+    program_files="$(folder_of ProgramW6432)"
+    [ -d "${user_programs%/Programs}" ] && [ -d "$program_files" ] ||
+        fail "no user or program folders in the prefix: \"$user_programs\", \"$program_files\""
+}
+# A Windows folder of the prefix, by its environment variable, as a Unix path.
+folder_of() {
+    local windows
+    windows="$("$wine_run" cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')"
+    "$wine_run" winepath -u "$windows" 2>/dev/null | tr -d '\r'
+}
+# A value of the uninstall entry in HKCU or HKLM, as "REG_DWORD 0x1", or nothing.
 reg_value() {
-    "$wine_run" reg query "$uninstall_key\\$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    "$wine_run" reg query "$1\\$uninstall_key" /v "$2" 2>/dev/null | tr -d '\r' |
         awk -v name="$2" '$1 == name { $1 = ""; sub(/^ +/, ""); print }'
 }
-# The Start menu's files of any version of the program, sorted, on one line.
+reg_key_exists() {
+    "$wine_run" reg query "$1" >/dev/null 2>&1
+}
+# The files of a Start menu's Merivane folders, sorted, on one line.
 start_menu_files() {
-    (cd "$start_menu" 2>/dev/null && find . -mindepth 1 -path './Merivane*' | sort | tr '\n' ' ')
+    (cd "$1" 2>/dev/null && find . -mindepth 1 -path './Merivane*' | sort | tr '\n' ' ')
+}
+files_in() {
+    (cd "$1" 2>/dev/null && find . -mindepth 1 | sort | tr '\n' ' ')
+}
+# Runs a setup or uninstaller silently; prints its exit status.
+run_silently() {
+    local status=0
+    "$wine_run" "$@" >/dev/null 2>&1 || status=$?
+    echo "$status"
+}
+shortcuts="./Merivane ./Merivane/Merivane.lnk ./Merivane/Uninstall.lnk "
+
+# What an install in FOLDER under ROOT (HKCU or HKLM) with START_MENU must
+# have: the files, one Start-menu folder and a whole uninstall entry of VERSION.
+check_installed() {
+    local folder="$1" root="$2" start_menu="$3" version="$4"
+    for file in merivane.exe tavrel.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
+        platforms/qwindows.dll styles/qwindowsvistastyle.dll notices/README.txt \
+        notices/Qt/third-party.txt Uninstall.exe; do
+        [ -f "$folder/$file" ] || fail "not installed: $file ($(files_in "$folder"))"
+    done
+    [ "$(start_menu_files "$start_menu")" = "$shortcuts" ] ||
+        fail "the Start menu holds: $(start_menu_files "$start_menu")"
+    local windows_folder
+    windows_folder="$("$wine_run" winepath -w "$folder" 2>/dev/null | tr -d '\r')"
+    for value in "NoModify REG_DWORD 0x1" "NoRepair REG_DWORD 0x1" "DisplayVersion REG_SZ $version" \
+        "DisplayName REG_SZ Merivane" "InstallLocation REG_SZ $windows_folder"; do
+        read -r name expected <<<"$value"
+        [ "$(reg_value "$root" "$name")" = "$expected" ] ||
+            fail "the uninstall entry's $name is \"$(reg_value "$root" "$name")\", not \"$expected\""
+    done
+    [[ "$(reg_value "$root" EstimatedSize)" =~ ^REG_DWORD\ 0x[0-9a-f]{4,}$ ]] ||
+        fail "no size in KiB in the uninstall entry: $(reg_value "$root" EstimatedSize)"
+    [[ "$(reg_value "$root" QuietUninstallString)" == *'Uninstall.exe" /S' ]] ||
+        fail "no silent uninstall in the uninstall entry: $(reg_value "$root" QuietUninstallString)"
+    local other=HKLM
+    [ "$root" = HKLM ] && other=HKCU
+    [ -z "$(reg_value "$other" DisplayName)" ] || fail "an uninstall entry in $other too"
+}
+# Uninstalls from FOLDER and checks that only the entry file, as SHA, is left.
+check_uninstalled() {
+    local folder="$1" root="$2" start_menu="$3" sha="$4"
+    [ "$(run_silently "$folder/Uninstall.exe" /S)" = 0 ] || fail "the uninstaller failed"
+    # It runs a copy of itself and returns at once.
+    local left=""
+    for _ in $(seq 600); do
+        left="$(files_in "$folder")"
+        [ "$left" = "./tavrel.txt " ] && break
+        sleep 0.1
+    done
+    [ "$left" = "./tavrel.txt " ] || fail "left after uninstalling: $left"
+    [ "$(sha256sum <"$folder/tavrel.txt")" = "$sha" ] || fail "the edited entries were changed"
+    [ -z "$(start_menu_files "$start_menu")" ] || fail "left in the Start menu: $(start_menu_files "$start_menu")"
+    [ -z "$(reg_value "$root" DisplayName)" ] || fail "the uninstall entry is left"
+}
+# The user's own entries, added to FOLDER's file; prints the file's sha.
+edit_entries() {
+    printf 'My own entry\r\n \r\n' >>"$1/tavrel.txt"
+    sha256sum <"$1/tavrel.txt"
+}
+wait_window() {
+    local window=""
+    for _ in $(seq 300); do
+        window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window showed: $(cat "$work/out")"
+    echo "$window"
+}
+close_window() {
+    xdotool windowfocus --sync "$1" key Return
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name '^Merivane$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the window did not close"
 }
 
 merivane_xserver_start 1024x768x24
-# What earlier installers left: an uninstall entry and a Start-menu folder
-# with the version in their names.
-"$wine_run" reg add "$uninstall_key\\Merivane 1.0" /v StartMenu /d "Merivane 1.0" /f >/dev/null 2>&1 ||
-    fail "could not make the older version's uninstall entry"
-mkdir -p "$start_menu/Merivane 1.0"
-touch "$start_menu/Merivane 1.0/Merivane.lnk" "$start_menu/Merivane 1.0/Uninstall.lnk"
+version="$(version_of "$setup")"
+newer_version="$(version_of "$newer")"
+older_version="$(version_of "$older")"
 
-"$wine_run" "$setup" /S >/dev/null 2>&1 || fail "the installer failed"
-installed="$MERIVANE_WINEPREFIX/drive_c/Program Files/Merivane"
-for file in merivane.exe tavrel.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
-    platforms/qwindows.dll Uninstall.exe; do
-    [ -f "$installed/$file" ] || fail "not installed: $file ($(ls "$installed" 2>&1 | tr '\n' ' '))"
-done
-
-shortcuts="./Merivane ./Merivane/Merivane.lnk ./Merivane/Uninstall.lnk "
-[ "$(start_menu_files)" = "$shortcuts" ] || fail "the Start menu holds: $(start_menu_files)"
-reg_value "Merivane 1.0" StartMenu | grep -q . && fail "the older version's uninstall entry is left"
-for value in "NoModify REG_DWORD 0x1" "NoRepair REG_DWORD 0x1" "DisplayVersion REG_SZ ${setup##*merivane-}"; do
-    read -r name expected <<<"$value"
-    expected="${expected%-win64-setup.exe}"
-    [ "$(reg_value Merivane "$name")" = "$expected" ] ||
-        fail "the uninstall entry's $name is \"$(reg_value Merivane "$name")\", not \"$expected\""
-done
-[[ "$(reg_value Merivane EstimatedSize)" =~ ^REG_DWORD\ 0x[0-9a-f]{4,}$ ]] ||
-    fail "no size in KiB in the uninstall entry: $(reg_value Merivane EstimatedSize)"
-[[ "$(reg_value Merivane QuietUninstallString)" == *'Uninstall.exe" /S' ]] ||
-    fail "no silent uninstall in the uninstall entry: $(reg_value Merivane QuietUninstallString)"
+new_prefix "for the user"
+[ "$(run_silently "$setup" /S)" = 0 ] || fail "the installer failed"
+installed="$user_programs/Merivane"
+check_installed "$installed" HKCU "$user_start_menu" "$version"
+[ -z "$(start_menu_files "$all_start_menu")" ] || fail "all users' Start menu holds: $(start_menu_files "$all_start_menu")"
+[ ! -e "$program_files/Merivane" ] || fail "installed into Program Files too"
 
 # Started from the Start menu, as a user starts it; the shell returns at once.
-"$wine_run" cmd /c start "" 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Merivane\Merivane.lnk' \
+"$wine_run" cmd /c start "" "$("$wine_run" winepath -w "$user_start_menu/Merivane/Merivane.lnk" | tr -d '\r')" \
     >"$work/out" 2>&1 || fail "the Start-menu entry did not start: $(cat "$work/out")"
-window=""
-for _ in $(seq 300); do
-    window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "the Start-menu entry showed no window: $(cat "$work/out")"
+window="$(wait_window)"
 # The box holds an entry of the installed file: copied from it, the text
 # (without its opening line break) stands in the file as it is. The keys go
 # again while the window is not yet ready to take them.
@@ -82,36 +174,59 @@ for _ in $(seq 5); do
 done
 [ -n "${body//[$'\n ']/}" ] || fail "nothing was copied from the box"
 [[ "$installed_text" == *"$body"* ]] || fail "the box shows no entry of the installed file: $(printf "%q" "$shown")"
-xdotool windowfocus --sync "$window" key Return
-for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^Merivane$' >/dev/null 2>&1 || break
-    sleep 0.1
+
+# While it runs: the update and the uninstaller refuse, silently with status
+# 4, and change nothing.
+edited="$(edit_entries "$installed")"
+program_sha="$(sha256sum <"$installed/merivane.exe")"
+status="$(run_silently "$newer" /S)"
+[ "$status" = 4 ] || fail "an update while Merivane runs ended with status $status, not 4"
+[ "$(reg_value HKCU DisplayVersion)" = "REG_SZ $version" ] || fail "the update while running recorded $(reg_value HKCU DisplayVersion)"
+[ "$(sha256sum <"$installed/merivane.exe")" = "$program_sha" ] || fail "the update while running replaced merivane.exe"
+status="$(run_silently "$installed/Uninstall.exe" /S "_?=$("$wine_run" winepath -w "$installed" | tr -d '\r')")"
+[ "$status" = 4 ] || fail "the uninstaller while Merivane runs ended with status $status, not 4"
+check_installed "$installed" HKCU "$user_start_menu" "$version"
+close_window "$window"
+
+# An update keeps the user's entries, the one Start-menu folder and the one
+# uninstall entry; an older version is refused (status 3) unless asked for.
+[ "$(run_silently "$newer" /S)" = 0 ] || fail "the newer installer failed"
+check_installed "$installed" HKCU "$user_start_menu" "$newer_version"
+[ "$(sha256sum <"$installed/tavrel.txt")" = "$edited" ] || fail "the update changed the edited entries"
+status="$(run_silently "$older" /S)"
+[ "$status" = 3 ] || fail "an older version over a newer one ended with status $status, not 3"
+[ "$(reg_value HKCU DisplayVersion)" = "REG_SZ $newer_version" ] || fail "the refused downgrade recorded $(reg_value HKCU DisplayVersion)"
+[ "$(run_silently "$older" /S /AllowDowngrade)" = 0 ] || fail "the downgrade asked for failed"
+check_installed "$installed" HKCU "$user_start_menu" "$older_version"
+check_uninstalled "$installed" HKCU "$user_start_menu" "$edited"
+
+new_prefix "a folder of the user's choice"
+[ "$(run_silently "$setup" /S '/D=C:\Tools\Merivane')" = 0 ] || fail "the installer failed"
+chosen="$(folder_of SystemDrive)/Tools/Merivane"
+check_installed "$chosen" HKCU "$user_start_menu" "$version"
+edited="$(edit_entries "$chosen")"
+[ "$(run_silently "$newer" /S)" = 0 ] || fail "the newer installer failed"
+check_installed "$chosen" HKCU "$user_start_menu" "$newer_version"
+[ ! -e "$user_programs/Merivane" ] || fail "the update made a second copy: $(files_in "$user_programs/Merivane")"
+[ "$(sha256sum <"$chosen/tavrel.txt")" = "$edited" ] || fail "the update changed the edited entries"
+
+for earlier in "$@"; do
+    new_prefix "over ${earlier##*/earlier/}"
+    [ "$(run_silently "$earlier" /S)" = 0 ] || fail "the earlier installer failed"
+    installed="$program_files/Merivane"
+    [ -f "$installed/merivane.exe" ] || fail "the earlier release is not in $installed: $(files_in "$program_files")"
+    edited="$(edit_entries "$installed")"
+    [ "$(run_silently "$setup" /S)" = 0 ] || fail "the installer failed"
+    check_installed "$installed" HKLM "$all_start_menu" "$version"
+    [ "$(sha256sum <"$installed/tavrel.txt")" = "$edited" ] || fail "the update changed the edited entries"
+    [ ! -e "$user_programs/Merivane" ] || fail "a second copy for the user: $(files_in "$user_programs/Merivane")"
+    [ -z "$(start_menu_files "$user_start_menu")" ] || fail "the user's Start menu holds: $(start_menu_files "$user_start_menu")"
+    ! reg_key_exists 'HKLM\Software\The Merivane developers' || fail "the earlier release's registry key is left"
+    check_uninstalled "$installed" HKLM "$all_start_menu" "$edited"
 done
 
-# The user's own entries, then the uninstaller, which runs a copy of itself
-# and returns at once: Wine says when every program has ended.
-printf 'My own entry\r\n \r\n' >>"$installed/tavrel.txt"
-edited="$(sha256sum <"$installed/tavrel.txt")"
-
-# A newer version over it keeps the user's entries and the one Start-menu
-# entry, under the one uninstall entry.
-"$wine_run" "$newer" /S >/dev/null 2>&1 || fail "the newer installer failed"
-newer_version="${newer##*merivane-}"
-newer_version="${newer_version%-win64-setup.exe}"
-[ "$(reg_value Merivane DisplayVersion)" = "REG_SZ $newer_version" ] ||
-    fail "the uninstall entry is not the newer version's: $(reg_value Merivane DisplayVersion)"
-[ "$(start_menu_files)" = "$shortcuts" ] || fail "after the upgrade the Start menu holds: $(start_menu_files)"
-[ "$(sha256sum <"$installed/tavrel.txt")" = "$edited" ] || fail "the upgrade changed the edited entries"
-
-"$wine_run" "$installed/Uninstall.exe" /S >/dev/null 2>&1 || fail "the uninstaller failed"
-left=""
-for _ in $(seq 600); do
-    left="$(cd "$installed" && find . -mindepth 1 | sort | tr '\n' ' ')"
-    [ "$left" = "./tavrel.txt " ] && break
-    sleep 0.1
-done
-[ "$left" = "./tavrel.txt " ] || fail "left after uninstalling: $left"
-[ "$(sha256sum <"$installed/tavrel.txt")" = "$edited" ] || fail "the edited entries were changed"
-[ -z "$(start_menu_files)" ] || fail "left in the Start menu: $(start_menu_files)"
-[ -z "$(reg_value Merivane DisplayName)" ] || fail "the uninstall entry is left"
+new_prefix "for every user"
+[ "$(run_silently "$setup" /S /AllUsers)" = 0 ] || fail "the installer failed"
+check_installed "$program_files/Merivane" HKLM "$all_start_menu" "$version"
+[ -z "$(start_menu_files "$user_start_menu")" ] || fail "the user's Start menu holds: $(start_menu_files "$user_start_menu")"
 echo "PASS [installer]"

@@ -23,15 +23,40 @@ wrestool -x --raw -t 24 "$setup" | grep -qE 'dpiAware[^>]*>true<' ||
     fail "the installer's manifest does not declare it DPI-aware"
 files="$(unzip -Z1 "$zip" | sed 's|^[^/]*/||' | sort | tr '\n' ' ')"
 for file in merivane.exe tavrel.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
-    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll; do
+    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+    notices/README.txt notices/Merivane.txt notices/Qt/LGPL-3.0-only.txt notices/Qt/GPL-3.0-only.txt \
+    notices/Qt/third-party.txt notices/MinGW/gcc-mingw-w64-x86-64-posix-runtime.txt \
+    notices/MinGW/mingw-w64-x86-64-dev.txt; do
     grep -q " $file \|^$file " <<<" $files" || fail "the zip lacks $file: $files"
 done
-# The same program as a newer version, to install over the first.
+# The notices say where the bundled Qt's exact source is, and hold the notices
+# of Qt's third-party parts (zlib and HarfBuzz are in every Qt that ships).
+qt_source="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
+notices="$(unzip -p "$zip" '*/notices/README.txt')"
+grep -qF "apt-get source qt6-base=$qt_source" <<<"$notices" ||
+    fail "notices/README.txt does not say where the source of Qt $qt_source is: $notices"
+third_party="$(unzip -p "$zip" '*/notices/Qt/third-party.txt')"
+for part in "Data Compression Library (zlib)" HarfBuzz; do
+    grep -qF "$part" <<<"$third_party" || fail "notices/Qt/third-party.txt lacks Qt's part $part"
+done
+# The same program as a newer and an older version, to install over it.
 version="${setup##*merivane-}"
 version="${version%-win64-setup.exe}"
-newer_dir="$(mktemp -d)"
-trap 'rm -rf "$newer_dir"' EXIT
-cpack --preset windows -G NSIS -B "$newer_dir" -D CPACK_PACKAGE_VERSION="$version.1" \
-    -D CPACK_PACKAGE_FILE_NAME="merivane-$version.1-win64" >/dev/null || fail "cpack failed for the newer version"
-newer="$(ls "$newer_dir"/merivane-*-win64-setup.exe)"
-"$source_dir/tests/packaging/installer_test.sh" "$source_dir/$setup" "$source_dir" "$newer"
+other_dir="$(mktemp -d)"
+trap 'rm -rf "$other_dir"' EXIT
+for other in "$version.1" 0.9; do
+    cpack --preset windows -G NSIS -B "$other_dir/$other" -D CPACK_PACKAGE_VERSION="$other" \
+        -D CPACK_PACKAGE_FILE_NAME="merivane-$other-win64" >/dev/null || fail "cpack failed for version $other"
+done
+newer="$(ls "$other_dir/$version.1"/merivane-*-win64-setup.exe)"
+older="$(ls "$other_dir/0.9"/merivane-*-win64-setup.exe)"
+# The installers of earlier releases, as their commits made them: the first
+# Windows edition (CMake's own installer script, a Start-menu folder with the
+# version in its name) and the last with CMake's script.
+windows_qt="$(sed -n 's/^MERIVANE_WINDOWS_QT:[A-Z]*=//p' build/windows/CMakeCache.txt)"
+earlier=()
+for commit in 08fc6da 0f46b23; do
+    earlier+=("$("$source_dir/tests/packaging/earlier_installer.sh" "$source_dir" "$commit" "$windows_qt" \
+        "$source_dir/build/windows/earlier")") || exit 1
+done
+"$source_dir/tests/packaging/installer_test.sh" "$source_dir" "$source_dir/$setup" "$newer" "$older" "${earlier[@]}"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "platform/gui/windowsystem.h"
 #include "programicon.h"
 
 #include <QTest>
@@ -66,6 +67,34 @@ QString differenceFromGrid(const QImage& image) {
     return {};
 }
 
+// Where `image`, the icon at 16 pixels, first has a pixel that is none of
+// the four in its block of the grid, or an empty string.
+QString differenceFromHalvedGrid(const QImage& image) {
+    if (image.size() != QSize(16, 16)) {
+        return QStringLiteral("size %1 x %2").arg(image.width()).arg(image.height());
+    }
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            bool same = false;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const char index = kGrid[2 * y + dy][2 * x + dx];
+                    same =
+                        same || (index == '.' ? pixel.alpha() == 0 : pixel == paletteColour(index));
+                }
+            }
+            if (!same) {
+                return QStringLiteral("%1,%2: %3 is none of the grid's block")
+                    .arg(x)
+                    .arg(y)
+                    .arg(pixel.name(QColor::HexArgb));
+            }
+        }
+    }
+    return {};
+}
+
 class ProgramIconTest : public QObject {
     Q_OBJECT
 
@@ -104,17 +133,38 @@ private slots:
         }
     }
 
-    // Each size the window icon offers is the grid, every pixel repeated as
-    // a block: no size is scaled smoothly.
-    void windowIconHasSharpLargerSizes() {
+    // Each size the window system takes is in the window icon as it stands,
+    // every pixel the grid's: doubled at 64, whole at 32, halved at 16 (each
+    // pixel one of its block of four), and centred in a transparent margin
+    // where none of these fits. No size is scaled smoothly.
+    void windowIconHasEverySizeSharp() {
         const QIcon icon = programIcon();
-        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
-        QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
-        for (const QSize& size : icon.availableSizes()) {
-            const QImage image = icon.pixmap(size, 1.0).toImage();
-            QCOMPARE(image.size(), size);
-            const QString difference = differenceFromGrid(image);
-            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        for (const int pixels : platform::windowIconSizes()) {
+            QVERIFY2(icon.availableSizes().contains(QSize(pixels, pixels)),
+                     qPrintable(QStringLiteral("no %1-pixel image").arg(pixels)));
+            const QImage image = icon.pixmap(QSize(pixels, pixels), 1.0).toImage();
+            QCOMPARE(image.size(), QSize(pixels, pixels));
+            const int fitting = pixels >= 64 ? 64 : pixels >= 32 ? 32 : 16;
+            const int margin = (pixels - fitting) / 2;
+            for (int y = 0; y < pixels; ++y) {
+                for (int x = 0; x < pixels; ++x) {
+                    const bool inside =
+                        x >= margin && y >= margin && x < margin + fitting && y < margin + fitting;
+                    if (!inside) {
+                        QVERIFY2(image.pixelColor(x, y).alpha() == 0,
+                                 qPrintable(QStringLiteral("%1 pixels: %2,%3 in the margin is not "
+                                                           "transparent")
+                                                .arg(pixels)
+                                                .arg(x)
+                                                .arg(y)));
+                    }
+                }
+            }
+            const QImage grid = image.copy(margin, margin, fitting, fitting);
+            const QString difference =
+                fitting == 16 ? differenceFromHalvedGrid(grid) : differenceFromGrid(grid);
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("%1 pixels: %2").arg(pixels).arg(difference)));
         }
     }
 };
