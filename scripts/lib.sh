@@ -19,6 +19,10 @@ MERIVANE_PACKAGE_PACKAGES=(lintian devscripts binutils git faketime)
 # The Windows edition: the MinGW-w64 cross compiler, and Wine to run its tests.
 MERIVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine nsis icoutils
     imagemagick unzip)
+# The ports: Debian's cross compilers, qemu-user to run what they build, and
+# mmdebstrap to make each architecture's root.
+MERIVANE_PORTS_PACKAGES=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user
+    mmdebstrap)
 # The fuzzer: clang with libFuzzer and the sanitizers' runtimes.
 MERIVANE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 

@@ -18,7 +18,7 @@ merivane_xserver_start 1024x768x24
 fail() { echo "FAIL [atspi]: $*" >&2; echo "$tree" >&2; exit 1; }
 app_pid=""
 
-cp "$program" "$work/merivane"
+merivane_place_program "$program" "$work/merivane"
 printf 'Knowledge is power.\r\n\t-- Francis Bacon' >"$work/tavrel.txt"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &

@@ -69,7 +69,7 @@ sep=$'\r\n \r\n'
 if [ "$case_name" = installed ]; then
     run="$program"
 else
-    cp "$program" "$work/merivane"
+    merivane_place_program "$program" "$work/merivane"
     run="$work/merivane"
 fi
 

@@ -90,7 +90,7 @@ count() { spoken 2>/dev/null | wc -l; }
 
 said_after '^Screen reader on\.$' 0 >/dev/null
 
-cp "$program" "$work/merivane"
+merivane_place_program "$program" "$work/merivane"
 # A desktop tells Qt that a screen reader is on through its settings store;
 # Qt's own switch stands in for it.
 start() {

@@ -5,6 +5,7 @@
 #   merivane_wait_window TITLE PID TRIES INTERVAL   # prints the window's id
 #   merivane_clipboard_text TRIES INTERVAL          # prints the clipboard's text
 #   merivane_wait_end PID   # waits up to 10 s; sets `status`; 1 if still running
+#   merivane_place_program PROGRAM PATH             # the program, to run as PATH
 # Call merivane_wait_end from the shell that started PID, never from a command
 # substitution: only that shell can collect the exit status of its child.
 # shellcheck shell=bash
@@ -45,4 +46,18 @@ merivane_wait_end() {
     kill -0 "$1" 2>/dev/null && return 1
     status=0
     wait "$1" || status=$?
+}
+
+# Copies PROGRAM to PATH, to be started as PATH. A program of another
+# architecture (MERIVANE_TEST_EMULATOR names its runner) goes beside it as
+# PATH.bin, and PATH starts it through the runner, so that every way the
+# tests start PATH (limits, timeouts, environments) holds for it too.
+merivane_place_program() {
+    if [ -z "${MERIVANE_TEST_EMULATOR:-}" ]; then
+        cp "$1" "$2"
+        return
+    fi
+    cp "$1" "$2.bin"
+    printf '#!/bin/sh\nexec "%s" "%s.bin" "$@"\n' "$MERIVANE_TEST_EMULATOR" "$2" >"$2"
+    chmod +x "$2"
 }

@@ -43,7 +43,7 @@ merivane_track $!
 
 # The program with what the build puts beside it (its title bar plugin).
 mkdir "$work/app"
-cp "$program" "$work/app/merivane"
+merivane_place_program "$program" "$work/app/merivane"
 [ -d "$(dirname "$program")/plugins" ] && cp -r "$(dirname "$program")/plugins" "$work/app/"
 
 # Starts the program under weston, with `$1` as its entry file or none.
