@@ -38,6 +38,10 @@ fail() {
     echo "FAIL [orca]: $*" >&2
     echo "--- Orca said:" >&2
     spoken >&2 || true
+    if [ -s "$work/stderr" ]; then
+        echo "--- the program's standard error:" >&2
+        tail -n 60 "$work/stderr" >&2
+    fi
     exit 1
 }
 
