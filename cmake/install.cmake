@@ -87,6 +87,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Built for another architecture (cmake/debian-cross.cmake): the package is
+# that architecture's, and its dependencies come from the libraries of that
+# architecture's root, which scripts/build-deb points dpkg-shlibdeps at.
+if(CMAKE_CROSSCOMPILING AND merivane_debian_arch)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${merivane_debian_arch}")
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${MERIVANE_SYSROOT}/usr/lib/${merivane_multiarch}"
+        "${MERIVANE_SYSROOT}/lib/${merivane_multiarch}")
+endif()
 # The design's faces are found through their metric twins, DejaVu behind them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
 # The title bar is built against one version's private interface of Qt's
