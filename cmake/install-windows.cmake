@@ -15,10 +15,9 @@ install(CODE [[
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-if(TARGET Qt6::QWindowsVistaStylePlugin)
-    install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
-endif()
 include(cmake/mingw-runtime.cmake)
+merivane_windows_style(style)
+install(FILES $<TARGET_FILE:${style}> DESTINATION styles)
 merivane_mingw_runtime(runtime)
 install(FILES ${runtime} DESTINATION .)
 

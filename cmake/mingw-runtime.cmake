@@ -15,3 +15,18 @@ function(merivane_mingw_runtime out)
     endforeach()
     set(${out} "${paths}" PARENT_SCOPE)
 endfunction()
+
+# The Windows style plugin of this Qt, as a target, in `out`: Qt 6.4 ships
+# the Windows Vista style, Qt 6.7 and later the Windows 11 ("modern") one.
+# Without one the windows would draw in Qt's Fusion style, which no Windows
+# user has, so a Qt without either is refused.
+function(merivane_windows_style out)
+    foreach(plugin IN ITEMS Qt6::QModernWindowsStylePlugin Qt6::QWindowsVistaStylePlugin)
+        if(TARGET ${plugin})
+            set(${out} ${plugin} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "This Qt for Windows has no Windows style plugin (qwindowsvistastyle or "
+                        "qmodernwindowsstyle): build it with scripts/windows-qt.")
+endfunction()

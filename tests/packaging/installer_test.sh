@@ -81,10 +81,10 @@ shortcuts="./Merivane ./Merivane/Merivane.lnk ./Merivane/Uninstall.lnk "
 check_installed() {
     local folder="$1" root="$2" start_menu="$3" version="$4"
     for file in merivane.exe tavrel.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
-        platforms/qwindows.dll styles/qwindowsvistastyle.dll notices/README.txt \
-        notices/Qt/third-party.txt Uninstall.exe; do
+        platforms/qwindows.dll notices/README.txt notices/Qt/third-party.txt Uninstall.exe; do
         [ -f "$folder/$file" ] || fail "not installed: $file ($(files_in "$folder"))"
     done
+    compgen -G "$folder/styles/q*windows*style.dll" >/dev/null || fail "no Windows style installed ($(files_in "$folder"))"
     [ "$(start_menu_files "$start_menu")" = "$shortcuts" ] ||
         fail "the Start menu holds: $(start_menu_files "$start_menu")"
     local windows_folder

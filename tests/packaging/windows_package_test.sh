@@ -23,12 +23,14 @@ wrestool -x --raw -t 24 "$setup" | grep -qE 'dpiAware[^>]*>true<' ||
     fail "the installer's manifest does not declare it DPI-aware"
 files="$(unzip -Z1 "$zip" | sed 's|^[^/]*/||' | sort | tr '\n' ' ')"
 for file in merivane.exe tavrel.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
-    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
     notices/README.txt notices/Merivane.txt notices/Qt/LGPL-3.0-only.txt notices/Qt/GPL-3.0-only.txt \
     notices/Qt/third-party.txt notices/MinGW/gcc-mingw-w64-x86-64-posix-runtime.txt \
     notices/MinGW/mingw-w64-x86-64-dev.txt; do
     grep -q " $file \|^$file " <<<" $files" || fail "the zip lacks $file: $files"
 done
+# A Windows style, whichever this Qt has (Vista's, or Windows 11's from Qt 6.7).
+grep -qE '(^| )styles/q[a-z]*windows[a-z]*style\.dll( |$)' <<<"$files" || fail "the zip has no Windows style: $files"
 # The notices say where the bundled Qt's exact source is, and hold the notices
 # of Qt's third-party parts (zlib and HarfBuzz are in every Qt that ships).
 qt_source="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
