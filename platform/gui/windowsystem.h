@@ -61,7 +61,9 @@ void showNoTitleBarIcon(QWindow* window);
 // default title bar offers minimising and maximising to every window. Call
 // once, after the application object exists and before any window is shown.
 // Where the title bar is not built, or the Qt Wayland client library loaded
-// is not the version it was built against, this does nothing.
+// is not the version it was built against, this does nothing. With Qt 6.8 and
+// later under Wayland it also keeps every title bar, its own or Qt's, showing
+// whether its window is active (see windowsystem_wayland.cpp).
 void useOwnTitleBars();
 
 // Ends the program with `status` where it runs on Wayland, before the

@@ -86,9 +86,76 @@ look() {
     return 1
 }
 
+# The screen as weston shows it, into FILE (PPM).
+screen() {
+    import -window root -crop 1024x768+0+0 -depth 8 ppm:"$1"
+}
+
+# How FILE and OTHER (PPM) differ, or nothing where they are the same.
+difference() {
+    /usr/bin/python3 - "$1" "$2" <<'PY'
+import sys
+def pixels(path):
+    data = open(path, "rb").read()
+    # A binary PPM: P6, width, height, maximum, one byte of white space.
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        start = at
+        while not data[at:at + 1].isspace():
+            at += 1
+        fields.append(data[start:at])
+    return int(fields[1]), data[at + 1:]
+width, a = pixels(sys.argv[1])
+_, b = pixels(sys.argv[2])
+differ = [i // 3 for i in range(0, min(len(a), len(b)), 3) if a[i:i + 3] != b[i:i + 3]]
+if differ:
+    xs = [i % width for i in differ]
+    ys = [i // width for i in differ]
+    print(f"{len(differ)} pixels differ, within {min(xs)},{min(ys)} to {max(xs)},{max(ys)}")
+PY
+}
+
+# Waits up to 5 s for the screen to be FILE's again, pixel for pixel; fails
+# with how many pixels differ, where, and both screens kept, for `$2`.
+same_as() {
+    local differs=""
+    for _ in $(seq 25); do
+        screen "$work/now.ppm"
+        differs="$(difference "$1" "$work/now.ppm")"
+        [ -z "$differs" ] && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+        sleep 0.2
+    done
+    cp "$1" "${TMPDIR:-/tmp}/merivane-wayland-before.ppm"
+    cp "$work/now.ppm" "${TMPDIR:-/tmp}/merivane-wayland-after.ppm"
+    fail "$2 is not drawn as before: $differs (the screens: ${TMPDIR:-/tmp}/merivane-wayland-before.ppm, -after.ppm)"
+}
+
+# Waits up to 5 s for the screen to differ from OLD and then hold still (the
+# same twice running), and keeps it in NEW; fails for `$3`.
+changed_from() {
+    local previous=""
+    for _ in $(seq 25); do
+        screen "$2"
+        if [ -n "$(difference "$1" "$2")" ]; then
+            [ -n "$previous" ] && [ -z "$(difference "$previous" "$2")" ] && return 0
+            cp "$2" "$work/previous.ppm"
+            previous="$work/previous.ppm"
+        fi
+        sleep 0.2
+    done
+    fail "the screen did not change and settle after $3"
+}
+
 # As look, for up to 5 s, failing with what was seen and `$2`.
 seen() {
-    look "$1" || fail "$2: $(cat "$work/seen")"
+    if ! look "$1"; then
+        screen "$work/seen.ppm"
+        convert "$work/seen.ppm" "${TMPDIR:-/tmp}/merivane-wayland-failed.png" 2>/dev/null || true
+        fail "$2: $(cat "$work/seen") (the screen: ${TMPDIR:-/tmp}/merivane-wayland-failed.png)"
+    fi
 }
 
 # Puts the pointer at X Y on weston's output. weston's X11 window follows the
@@ -199,12 +266,20 @@ done
 [ -n "$moved" ] || fail "dragging the caption twice by 40 px right and 20 px up: $(cat "$work/seen")"
 read -r close_x close_y _ <<<"$answer"
 
-# The About window has its own, and its close box closes it.
-xdotool key Tab space
+# The About window has its own, and its close box closes it. Then Form1 is
+# drawn again as it was before, every pixel: its caption active again, and
+# nothing of the About window or of a second caption left in it.
+point 1020 765
+screen "$work/focus-on-ok.ppm"
+xdotool key Tab
+# Once the focus has moved to About... and the window is drawn so.
+changed_from "$work/focus-on-ok.ppm" "$work/before.ppm" "the focus moving to About..."
+xdotool key space
 answer="$(seen "active --width 340" "the About window's title bar")"
 read -r about_close_x about_close_y _ <<<"$answer"
 click_until "$about_close_x" "$about_close_y" "active --width 498" \
     "Form1, after the About window's close box" >/dev/null
+same_as "$work/before.ppm" "Form1 after the About window closed"
 
 # Form1's close box ends the program.
 close_box "active --width 498" "Form1's close box"
