@@ -16,8 +16,11 @@ if [ -z "$setup" ]; then
     mkdir -p "$tree"
     git -C "$source_dir" archive "$commit" | tar -x -C "$tree"
     # Only the program and its package: the tests of that time are not run.
+    # Qt's plugins are asked for as the windows preset does now (a Qt 6.8
+    # source leaves them out of find_package by default).
     (cd "$tree" &&
         cmake --preset windows -DMERIVANE_WINDOWS_QT="$windows_qt" -DBUILD_TESTING=OFF \
+            -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
             -DMERIVANE_BUILD_TESTS=OFF -DMERIVANE_BUILD_BENCH=OFF -DMERIVANE_PACKAGE_TESTS=OFF &&
         cmake --build build/windows &&
         cpack --preset windows -G NSIS) >"$tree.log" 2>&1 ||
