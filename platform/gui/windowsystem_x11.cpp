@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <xcb/xcb.h>
 
@@ -20,31 +22,78 @@ namespace platform {
 
 namespace {
 
+// The libxcb calls made here, taken from the libxcb that Qt's xcb plugin has
+// loaded rather than linked: a library the program links is searched for
+// every symbol that every library binds at start-up, which cost about 0.6 M
+// instructions (0.8%) of each start, under Wayland too.
+struct XcbCalls {
+    decltype(&xcb_intern_atom) intern_atom = nullptr;
+    decltype(&xcb_intern_atom_reply) intern_atom_reply = nullptr;
+    decltype(&xcb_get_property) get_property = nullptr;
+    decltype(&xcb_get_property_reply) get_property_reply = nullptr;
+    decltype(&xcb_get_property_value) get_property_value = nullptr;
+    decltype(&xcb_get_property_value_length) get_property_value_length = nullptr;
+    decltype(&xcb_change_property) change_property = nullptr;
+    decltype(&xcb_send_event) send_event = nullptr;
+    decltype(&xcb_flush) flush = nullptr;
+    decltype(&xcb_get_setup) get_setup = nullptr;
+    decltype(&xcb_setup_roots_iterator) setup_roots_iterator = nullptr;
+};
+
+template <typename Call> bool take(void* library, const char* name, Call& call) {
+    call = reinterpret_cast<Call>(dlsym(library, name));
+    return call != nullptr;
+}
+
+// The calls, or nullptr where no libxcb is loaded (away from X11).
+const XcbCalls* xcb() {
+    static const std::optional<XcbCalls> calls = []() -> std::optional<XcbCalls> {
+        void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        if (library == nullptr) {
+            return std::nullopt;
+        }
+        XcbCalls c;
+        const bool all =
+            take(library, "xcb_intern_atom", c.intern_atom) &&
+            take(library, "xcb_intern_atom_reply", c.intern_atom_reply) &&
+            take(library, "xcb_get_property", c.get_property) &&
+            take(library, "xcb_get_property_reply", c.get_property_reply) &&
+            take(library, "xcb_get_property_value", c.get_property_value) &&
+            take(library, "xcb_get_property_value_length", c.get_property_value_length) &&
+            take(library, "xcb_change_property", c.change_property) &&
+            take(library, "xcb_send_event", c.send_event) && take(library, "xcb_flush", c.flush) &&
+            take(library, "xcb_get_setup", c.get_setup) &&
+            take(library, "xcb_setup_roots_iterator", c.setup_roots_iterator);
+        return all ? std::optional<XcbCalls>(c) : std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
+}
+
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
 };
 template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
 
 xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+    const Reply<xcb_intern_atom_reply_t> reply(xcb()->intern_atom_reply(
         connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        xcb()->intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
         nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 // Whether the window manager says it answers `request`.
 bool supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    const Reply<xcb_get_property_reply_t> reply(xcb()->get_property_reply(
         connection,
-        xcb_get_property(connection, 0, root, atomNamed(connection, "_NET_SUPPORTED"),
-                         XCB_ATOM_ATOM, 0, 4096),
+        xcb()->get_property(connection, 0, root, atomNamed(connection, "_NET_SUPPORTED"),
+                            XCB_ATOM_ATOM, 0, 4096),
         nullptr));
     if (!reply || reply->format != 32) {
         return false;
     }
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb()->get_property_value(reply.get()));
+    const int count = xcb()->get_property_value_length(reply.get()) / 4;
     for (int i = 0; i < count; ++i) {
         if (atoms[i] == request) {
             return true;
@@ -57,8 +106,9 @@ bool supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t reques
 // for a window whose native window is not made yet.
 xcb_connection_t* connectionOf(const QWindow* window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return window == nullptr || window->handle() == nullptr || x11 == nullptr ? nullptr
-                                                                              : x11->connection();
+    return window == nullptr || window->handle() == nullptr || x11 == nullptr || xcb() == nullptr
+               ? nullptr
+               : x11->connection();
 }
 
 xcb_window_t idOf(const QWindow* window) {
@@ -121,7 +171,7 @@ bool askFrameExtents(QWindow* window, std::function<void()> answered) {
     if (connection == nullptr) {
         return false;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = xcb()->setup_roots_iterator(xcb()->get_setup(connection)).data->root;
     const xcb_atom_t request = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
     if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
@@ -135,10 +185,10 @@ bool askFrameExtents(QWindow* window, std::function<void()> answered) {
     message.format = 32;
     message.window = idOf(window);
     message.type = request;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    xcb()->send_event(connection, 0, root,
+                      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                      reinterpret_cast<const char*>(&message));
+    xcb()->flush(connection);
     return true;
 }
 
@@ -151,14 +201,15 @@ std::optional<QMargins> knownFrameExtents(QWindow* window) {
     if (extents == XCB_ATOM_NONE) {
         return std::nullopt;
     }
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, idOf(window), extents, XCB_ATOM_CARDINAL, 0, 4),
+    const Reply<xcb_get_property_reply_t> reply(xcb()->get_property_reply(
+        connection,
+        xcb()->get_property(connection, 0, idOf(window), extents, XCB_ATOM_CARDINAL, 0, 4),
         nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
+    if (!reply || reply->format != 32 || xcb()->get_property_value_length(reply.get()) != 16) {
         return std::nullopt;
     }
     std::uint32_t edges[4];
-    std::memcpy(edges, xcb_get_property_value(reply.get()), sizeof edges);
+    std::memcpy(edges, xcb()->get_property_value(reply.get()), sizeof edges);
     const double ratio = window->devicePixelRatio();
     const auto logical = [ratio](std::uint32_t pixels) {
         return static_cast<int>(std::lround(static_cast<double>(pixels) / ratio));
@@ -187,9 +238,9 @@ void allowOnlyMoveAndClose(QWindow* window) {
     constexpr std::uint32_t kMenu = 0x10;
     const std::uint32_t value[5] = {kFunctionsAndDecorations, kMove | kClose,
                                     kBorder | kTitle | kMenu, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, idOf(window), hints, hints, 32, 5,
-                        value);
-    xcb_flush(connection);
+    xcb()->change_property(connection, XCB_PROP_MODE_REPLACE, idOf(window), hints, hints, 32, 5,
+                           value);
+    xcb()->flush(connection);
 }
 
 std::span<const int> windowIconSizes() {
