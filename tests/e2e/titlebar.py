@@ -91,7 +91,16 @@ def check_band(shot, colour):
     while shot.at(x0 + 1, top + height) == colour:
         height += 1
     middle = top + height // 2
-    others = [(start, end) for same, start, end in shot.runs(middle, x0, x1, colour) if not same]
+    others = []
+    for same, start, end in shot.runs(middle, x0, x1, colour):
+        if same:
+            continue
+        # One pixel of the band's colour between two parts is the box's own
+        # inner shadow, which is the inactive caption's grey.
+        if others and start - others[-1][1] == 1:
+            others[-1] = (others[-1][0], end)
+        else:
+            others.append((start, end))
     # Left of the middle are the icon and the caption; right of it, buttons.
     buttons = [(start, end) for start, end in others if start > (x0 + x1) // 2]
     if len(buttons) != 1:
