@@ -62,7 +62,10 @@ void setGlyphlessControlsInTheirOwnFace(QTextDocument* document, const QString& 
         }
         return static_cast<bool>(glyphless[u]);
     };
-    const auto inOwnFace = [&](QChar c) { return isGlyphless(c) || own.inFont(c); };
+    // A tab is laid out as a tab stop, never drawn from a glyph, so merging
+    // leaves it in the own face whether or not the face has one (DirectWrite,
+    // Qt's font database on Windows from Qt 6.8, says it has none).
+    const auto inOwnFace = [&](QChar c) { return isGlyphless(c) || c == u'\t' || own.inFont(c); };
 
     QTextCharFormat ownFace;
     ownFace.setFontStyleStrategy(ownFont.styleStrategy());
