@@ -144,9 +144,11 @@ while :; do
 done
 
 # What the box shows, as the clipboard gets it.
-before="$(count)"
+# Ctrl+C once the selection is made: X's primary selection holds it then.
+# (Orca says "selected" only where it ties the change to the key in time,
+# which it need not under load.)
 xdotool key ctrl+a
-said_after 'selected' "$before" >/dev/null
+[ -n "$(merivane_clipboard_text 200 0.1 primary)" ] || fail "Ctrl+A selected nothing"
 xdotool key ctrl+c
 shown="$(merivane_clipboard_text 30 0.1 | collapsed)"
 [ -n "$shown" ] || fail "nothing came through the clipboard"

@@ -25,11 +25,13 @@ merivane_wait_window() {
 
 # The clipboard's text once there is some, looked for every INTERVAL seconds,
 # TRIES times; printed exactly (read it as "$(merivane_clipboard_text ...; echo x)"
-# to keep a last line break).
+# to keep a last line break). SELECTION: X's primary selection in place of
+# the clipboard.
+#   merivane_clipboard_text TRIES INTERVAL [primary]
 merivane_clipboard_text() {
     local text="" _
     for _ in $(seq "$1"); do
-        text="$(xclip -o -selection clipboard 2>/dev/null; echo x)"
+        text="$(xclip -o -selection "${3:-clipboard}" 2>/dev/null; echo x)"
         text="${text%x}"
         [ -n "$text" ] && break
         sleep "$2"
