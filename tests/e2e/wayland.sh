@@ -220,6 +220,11 @@ text="$(sed -n 's/^ *text|Entry|\([^|]*\)|.*/\1/p' <<<"$tree")"
 if [ "$text" != '\nBeta' ] && [ "$text" != '\nAlpha\n \n' ]; then
     fail "unexpected text: $text"$'\n'"$tree"
 fi
+# Enter goes to the window weston has made active, which on a busy machine
+# it may not be yet: its caption is clicked until it is.
+answer="$(seen window "the window before Enter")"
+read -r _ _ band_x band_y _ <<<"$answer"
+click_until "$band_x" "$band_y" active "the window, clicked before Enter" >/dev/null
 # Keys reach the Wayland client through weston's window, under the pointer.
 point 1020 765
 xdotool key Return

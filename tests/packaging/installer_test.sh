@@ -54,9 +54,16 @@ folder_of() {
     "$wine_run" winepath -u "$windows" 2>/dev/null | tr -d '\r'
 }
 # A value of the uninstall entry in HKCU or HKLM, as "REG_DWORD 0x1", or nothing.
+# (Read up to three times: once in a loaded two-core run, one of a row of
+# reads came back empty and the next read of the same value had it.)
 reg_value() {
-    "$wine_run" reg query "$1\\$uninstall_key" /v "$2" 2>/dev/null | tr -d '\r' |
-        awk -v name="$2" '$1 == name { $1 = ""; sub(/^ +/, ""); print }'
+    local value="" _
+    for _ in 1 2 3; do
+        value="$("$wine_run" reg query "$1\\$uninstall_key" /v "$2" 2>/dev/null | tr -d '\r' |
+            awk -v name="$2" '$1 == name { $1 = ""; sub(/^ +/, ""); print }')"
+        [ -z "$value" ] || break
+    done
+    printf '%s\n' "$value"
 }
 reg_key_exists() {
     "$wine_run" reg query "$1" >/dev/null 2>&1
