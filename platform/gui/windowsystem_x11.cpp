@@ -25,7 +25,7 @@ namespace {
 // The libxcb calls made here, taken from the libxcb that Qt's xcb plugin has
 // loaded rather than linked: a library the program links is searched for
 // every symbol that every library binds at start-up, which cost about 0.6 M
-// instructions (0.8%) of each start, under Wayland too.
+// instructions (0.7%) of each start, under Wayland too.
 struct XcbCalls {
     decltype(&xcb_intern_atom) intern_atom = nullptr;
     decltype(&xcb_intern_atom_reply) intern_atom_reply = nullptr;
