@@ -115,8 +115,11 @@ void useOwnTitleBars() {
 #if defined(MERIVANE_WAYLAND_TITLE_BAR)
     // The title bar uses the private interface of Qt's Wayland client, which
     // holds for one version of that library; elsewhere Qt's own title bar
-    // serves. The library is loaded only where the program runs on Wayland.
-    if (loadedWaylandClientVersion() != MERIVANE_WAYLAND_CLIENT_VERSION) {
+    // serves. The library is loaded only where the program runs on Wayland;
+    // elsewhere it is not even looked for, which costs a search of the
+    // loader's cache and an open of the file.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+        loadedWaylandClientVersion() != MERIVANE_WAYLAND_CLIENT_VERSION) {
         return;
     }
     try {
