@@ -29,8 +29,11 @@ fail() {
 merivane_xserver_start 1280x1024x24
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-weston --backend=x11-backend.so --socket=merivane-test --width=1024 --height=768 \
-    --idle-time=0 >"$work/weston.log" 2>&1 &
+# No clock in weston's panel: the screens compared before and after the About
+# window would differ where its minute turned over.
+printf '[shell]\nclock-format=none\n' >"$work/weston.ini"
+weston --config="$work/weston.ini" --backend=x11-backend.so --socket=merivane-test \
+    --width=1024 --height=768 --idle-time=0 >"$work/weston.log" 2>&1 &
 merivane_track $!
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/merivane-test" ] && break
