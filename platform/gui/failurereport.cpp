@@ -28,16 +28,22 @@ namespace {
 
 // A message box whose words can be copied as they stand: a path it names goes
 // into a file manager or a search. Ctrl+C copies the words selected in it,
-// or all of them, exactly (a message box of Qt's own copies nothing here
-// while its button has the focus).
+// wherever the focus is, or all of them where none are selected, exactly (a message box of Qt's own
+// copies nothing here while its button has the focus).
 class FailureBox : public QMessageBox {
 public:
     explicit FailureBox(const QString& message)
         : QMessageBox(QMessageBox::Critical, QStringLiteral("Merivane"), message, QMessageBox::Ok) {
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        // The label that shows the words, known by what it shows.
+        for (QLabel* label : findChildren<QLabel*>()) {
+            if (label->text() == message) {
+                m_words = label;
+            }
+        }
         // Qt lets a click, but not Tab, put the focus on the words; the
         // keyboard alone reaches them too. The focus still starts on OK.
-        if (auto* words = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        if (QLabel* words = m_words) {
             words->setFocusPolicy(Qt::StrongFocus);
             // A ring of dots around them while they have the focus, in every
             // style (none draws one for a label); its room is kept throughout,
@@ -71,11 +77,15 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override {
         if (event->matches(QKeySequence::Copy)) {
-            QGuiApplication::clipboard()->setText(text());
+            const QString selected = m_words != nullptr ? m_words->selectedText() : QString();
+            QGuiApplication::clipboard()->setText(selected.isEmpty() ? text() : selected);
             return;
         }
         QMessageBox::keyPressEvent(event);
     }
+
+private:
+    QLabel* m_words = nullptr;
 };
 
 } // namespace

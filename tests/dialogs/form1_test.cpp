@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -852,6 +853,8 @@ private slots:
         QImage windowIcon;
         QString copied;
         QString selected;
+        QString partSelected;
+        QString partCopied;
         bool wordsRingShown = false;
         bool mainWindowShown = false;
         m_modals->whenOpens([&](QWidget* modal) {
@@ -876,7 +879,14 @@ private slots:
                 QApplication::clipboard()->clear();
                 QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_C, Qt::ControlModifier);
                 copied = QApplication::clipboard()->text();
-                auto* words = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                // The label that holds the words, found by what it shows.
+                QLabel* words = nullptr;
+                for (QLabel* label : box->findChildren<QLabel*>()) {
+                    if (label->text() == box->text()) {
+                        words = label;
+                    }
+                }
+                QVERIFY(words != nullptr);
                 QCOMPARE(box->focusWidget(), box->button(QMessageBox::Ok));
                 QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
                 if (words != nullptr && box->focusWidget() == words) {
@@ -889,6 +899,21 @@ private slots:
                     QTest::keyClick(words, Qt::Key_End, Qt::ShiftModifier);
                     QTest::keyClick(words, Qt::Key_C, Qt::ControlModifier);
                     selected = QApplication::clipboard()->text();
+                    // A part selected with the mouse is what Ctrl+C copies;
+                    // all the words only where nothing is selected.
+                    box->button(QMessageBox::Ok)->setFocus();
+                    const QPoint from(words->contentsRect().left() + 2,
+                                      words->contentsRect().top() + 4);
+                    QTest::mousePress(words, Qt::LeftButton, {}, from);
+                    QMouseEvent drag(QEvent::MouseMove, QPointF(from + QPoint(40, 0)),
+                                     words->mapToGlobal(QPointF(from + QPoint(40, 0))),
+                                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(words, &drag);
+                    QTest::mouseRelease(words, Qt::LeftButton, {}, from + QPoint(40, 0));
+                    partSelected = words->selectedText();
+                    QApplication::clipboard()->clear();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+                    partCopied = QApplication::clipboard()->text();
                 }
             }
             for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -906,6 +931,9 @@ private slots:
         QCOMPARE(copied, message);
         QVERIFY(wordsRingShown);
         QVERIFY2(!selected.isEmpty() && message.startsWith(selected), qPrintable(selected));
+        QVERIFY2(!partSelected.isEmpty() && partSelected.size() < message.size(),
+                 qPrintable(partSelected));
+        QCOMPARE(partCopied, partSelected);
         QCOMPARE(windowIcon, programIconImage().convertToFormat(QImage::Format_ARGB32));
     }
 
