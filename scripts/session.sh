@@ -10,6 +10,9 @@
 #                               # starts a window manager, tracked, and waits up
 #                               # to 10 s until it lists ATOM as supported, then
 #                               # until it answers requests
+#   merivane_window_manager_answered
+#                               # returns once it has dealt with every request
+#                               # made so far
 # The clean-up always finishes, whatever has already ended and however the
 # script stops: each tracked process that still runs is asked to end, then
 # killed when it has not within 2 s (one already reaped is left alone: its
@@ -65,6 +68,25 @@ merivane_window_manager() {
         for _ in $(seq 100); do
             xdotool set_desktop "$desktop" 2>/dev/null
             [ "$(xdotool get_desktop 2>/dev/null)" = "$desktop" ] && continue 2
+            sleep 0.1
+        done
+        return 1
+    done
+}
+
+# Returns once the window manager has answered a request made now, and so has
+# dealt with every request made before it (it takes them in turn): it is asked
+# for one desktop more, then for as many as before, and answers each by
+# saying the new number. Returns 1 where it keeps no desktops (twm) or does not
+# answer within 10 s each time.
+merivane_window_manager_answered() {
+    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_NUMBER_OF_DESKTOPS || return 1
+    local count wanted _
+    count="$(xdotool get_num_desktops 2>/dev/null)" || return 1
+    for wanted in $((count + 1)) "$count"; do
+        xdotool set_num_desktops "$wanted" 2>/dev/null
+        for _ in $(seq 100); do
+            [ "$(xdotool get_num_desktops 2>/dev/null)" = "$wanted" ] && continue 2
             sleep 0.1
         done
         return 1

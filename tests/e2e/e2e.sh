@@ -124,6 +124,13 @@ frame_of() {
         /Width/{w=$2}/Height/{h=$2}/Border width/{b=$3}END{print x, y, w + 2 * b, h + 2 * b}'
 }
 
+# Returns once any move the program asked for so far has been made: the
+# window manager has dealt with every request before one made now. twm keeps
+# no desktops to be asked about, so there a pause stands in for its answer.
+settled() {
+    merivane_window_manager_answered || sleep 0.5
+}
+
 # Whether the frame "X Y WIDTH HEIGHT" stands centred on the 1024 x 768 screen,
 # to the half pixel.
 centred() {
@@ -256,7 +263,7 @@ late-frame | twm)
     [ "$frame" != "$(geometry_of "$window")" ] || fail "no frame around the window"
     # shellcheck disable=SC2086
     centred $frame || fail "frame at $frame (x y width height) is not centred on 1024 x 768"
-    sleep 0.5
+    settled
     [ "$(frame_of "$window")" = "$frame" ] || fail "moved again, from $frame to $(frame_of "$window")"
     if [ "$case_name" = late-frame ]; then
         # Then the user drags it by its title bar, 100 pixels right and 60
@@ -281,7 +288,7 @@ late-frame | twm)
         done
         timeout 10 xdotool mouseup 1 || fail "xdotool could not let go of the button"
         [ "$x $y" = "$dragged" ] || fail "dragged from $frame to $dragged, the frame is at $x $y"
-        sleep 0.5
+        settled
         read -r x y _ _ <<<"$(frame_of "$window")"
         [ "$x $y" = "$dragged" ] || fail "moved back after the user moved it: from $dragged to $x $y"
     fi
@@ -344,7 +351,7 @@ primary-right | primary-left)
     # Looked for often, to catch where it first appears.
     window="$(merivane_wait_window Merivane "$app_pid" 500 0.01)" || fail "no window"
     read -r first_x first_y _ _ < <(geometry_of "$window")
-    sleep 1
+    settled
     read -r x y w h < <(geometry_of "$window")
     [ "$first_x,$first_y" = "$x,$y" ] || fail "first seen at $first_x,$first_y, then moved to $x,$y"
     read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |

@@ -67,8 +67,16 @@ icon_images() {
 # A fixed dialog frame: caption, system menu and close box only, no sizing
 # border; the outer frame centred on the screen, within a pixel.
 check_frame() {
-    local title="$1" centred="$2" style left top right bottom width height exstyle wanted
-    read -r style left top right bottom width height exstyle wanted <<<"$(facts "$title")"
+    local title="$1" centred="$2" style left top right bottom width height exstyle wanted _
+    # The program centres its window once Windows has told it the frame:
+    # read again until it stands centred, for up to 5 s.
+    for _ in $(seq 50); do
+        read -r style left top right bottom width height exstyle wanted <<<"$(facts "$title")"
+        [ "$centred" = centred ] || break
+        local dx=$((2 * left - (width - (right - left)))) dy=$((2 * top - (height - (bottom - top))))
+        [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && break
+        sleep 0.1
+    done
     [ $((style & 0x00040000)) -eq 0 ] || fail "$title has a sizing frame (style $style)"
     [ $((style & 0x00030000)) -eq 0 ] || fail "$title has a minimise or maximise box (style $style)"
     [ $((style & 0x00C80000)) -eq $((0x00C80000)) ] || fail "$title has no caption or system menu (style $style)"
@@ -103,7 +111,11 @@ if ! window="$(merivane_wait_window Merivane "$app_pid" 300 0.1)"; then
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing a window"
     fail "no window titled Merivane within 30 s"
 fi
-sleep 1
+# Wine names the X window before it maps it: input and facts wait for the map.
+for _ in $(seq 100); do
+    xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' && break
+    sleep 0.1
+done
 
 if [ "$case_name" = shows-entry-and-enter-ends ]; then
     # Focus starts on OK; into the text box, all of it to the clipboard.

@@ -2,6 +2,7 @@
 #include "platform/randomsource.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -35,6 +36,12 @@ TEST(ClockSeededRandom, SeedingTwiceGivesDifferentRuns) {
     platform::ClockSeededRandom a;
     platform::ClockSeededRandom b;
     a.seedFromClock();
+    // The clock has moved on before the second seeding, however coarse its
+    // grain (Wine's is a scheduler tick).
+    using Clock = std::chrono::high_resolution_clock;
+    const Clock::time_point seeded = Clock::now();
+    while (Clock::now() == seeded) {
+    }
     b.seedFromClock();
     const auto four = [](platform::RandomSource& r) {
         return std::array{r.next(), r.next(), r.next(), r.next()};

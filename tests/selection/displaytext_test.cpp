@@ -85,6 +85,28 @@ TEST(DecodeBytes, StopsAtTheLimitWithoutSplitting) {
     }
 }
 
+// The bytes given end inside a sequence or a CR LF whose rest lies just past
+// them in memory: only what was given is read, each byte left as it stands.
+TEST(DecodeBytes, ReadsNothingPastTheBytesGiven) {
+    struct Case {
+        std::string memory;
+        std::size_t given;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"ab\xC3\xA9", 3, u"ab\u00C3"},
+        {"ab\xE6\x97\xA5", 4, u"ab\u00E6\u2014"},
+        {"ab\xE6\x97\xA5", 3, u"ab\u00E6"},
+        {"ab\xF0\x9F\x93\x9C", 5, u"ab\u00F0\u0178\u201C"},
+        {"ab\r\n", 3, u"ab\n"},
+    };
+    for (const Case& c : cases) {
+        const Decoded decoded = decodeBytes(std::string_view(c.memory).substr(0, c.given));
+        EXPECT_EQ(decoded.text, c.text) << c.memory << " cut at " << c.given;
+        EXPECT_EQ(decoded.used, c.given) << c.memory << " cut at " << c.given;
+    }
+}
+
 // The display text of the whole file as one entry.
 std::u16string displayed(const std::string& bytes) {
     testsupport::TempDir dir;
