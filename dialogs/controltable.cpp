@@ -5,6 +5,7 @@
 #include "entrytextbox.h"
 #include "fixeddialog.h"
 #include "linecontrol.h"
+#include "picturebox.h"
 #include "placement.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/twips.h"
@@ -59,7 +60,7 @@ public:
         : m_window(window), m_twips(twips), m_made(made), m_table(table) {}
 
     QWidget* operator()(const PictureRow& row) const {
-        auto* frame = new QFrame(m_window);
+        auto* frame = new PictureBox(m_window);
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         frame->setLineWidth(std::max(1, m_twips.x(row.border)));
         frame->setGeometry(rectOf(row.box));

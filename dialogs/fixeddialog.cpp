@@ -3,6 +3,7 @@
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <algorithm>
 
 namespace {
@@ -42,6 +43,35 @@ private:
     }
 };
 
+// A label of a window read as a message. The labels are the message, which
+// screen readers get whole, in reading order, as the window's description;
+// each says that it labels its window, so that a reader that also reads a
+// message's labels that label nothing (Orca 43) does not say them twice.
+class MessageLabelAccessible : public QAccessibleWidget {
+public:
+    explicit MessageLabelAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled) {
+            if (QAccessibleInterface* window =
+                    QAccessible::queryAccessibleInterface(widget()->window())) {
+                found.append({window, QAccessible::Labelled});
+            }
+        }
+        return found;
+    }
+};
+
 QAccessibleInterface* readingOrderFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("FixedDialog")) {
         if (auto* dialog = qobject_cast<FixedDialog*>(object)) {
@@ -53,6 +83,14 @@ QAccessibleInterface* readingOrderFactory(const QString& className, QObject* obj
     // "panel".
     if (className == QLatin1String("QFrame") && object != nullptr && object->isWidgetType()) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+    }
+    if (className == QLatin1String("QLabel")) {
+        auto* label = qobject_cast<QLabel*>(object);
+        const auto* dialog =
+            label != nullptr ? qobject_cast<const FixedDialog*>(label->window()) : nullptr;
+        if (dialog != nullptr && dialog->readAsMessage() && !label->text().isEmpty()) {
+            return new MessageLabelAccessible(label);
+        }
     }
     return nullptr;
 }

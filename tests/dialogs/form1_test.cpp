@@ -55,7 +55,7 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"Picture2", "QFrame", {30, 50, 561, 281}, nullptr, "Liberation Sans", 7.8, true},
+    {"Picture2", "PictureBox", {30, 50, 561, 281}, nullptr, "Liberation Sans", 7.8, true},
     // Inside Picture2's 2-pixel border, and 10 pixels in from its left.
     {"Text1", "EntryTextBox", {12, 2, 547, 277}, nullptr, "Liberation Sans", 7.8, true},
     {"cmdAbout", "QPushButton", {490, 340, 101, 31}, "About...", "Liberation Sans", 7.8, false},
@@ -204,12 +204,22 @@ private slots:
         m_form->show();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         QCOMPARE(QApplication::focusWidget(), ok);
+        // The design's order; the heading between About... and the box
+        // takes no focus.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), about);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child<QFrame>("Picture2"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), ok);
+        // Enter on the box's frame presses the default button.
+        child<QFrame>("Picture2")->setFocus();
+        bool pressed = false;
+        connect(ok, &QPushButton::clicked, this, [&pressed] { pressed = true; });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(pressed);
     }
 
     void loadShowsTheDrawnEntryBelowAnEmptyLine_data() {
@@ -792,6 +802,20 @@ private slots:
         QVERIFY2(textChanged > (text->width() + text->height()) / 2,
                  qPrintable(QString::number(textChanged)));
         QVERIFY2(textWeakest >= 3.0, qPrintable(QString::number(textWeakest)));
+        // The box's frame: a ring just outside it, on the window's grey (what
+        // it holds covers all of it but a strip).
+        auto* picture = child<QFrame>("Picture2");
+        const QRect around = picture->geometry().adjusted(-3, -3, 3, 3);
+        picture->setFocus();
+        QTest::qWait(0);
+        const QImage pictureFocused = m_form->grab(around).toImage();
+        ok->setFocus();
+        QTest::qWait(0);
+        const auto [pictureChanged, pictureWeakest] =
+            changeBetween(pictureFocused, m_form->grab(around).toImage());
+        QVERIFY2(pictureChanged > (picture->width() + picture->height()) / 2,
+                 qPrintable(QString::number(pictureChanged)));
+        QVERIFY2(pictureWeakest >= 3.0, qPrintable(QString::number(pictureWeakest)));
         QApplication::setPalette(desktop);
     }
 

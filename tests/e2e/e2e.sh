@@ -101,7 +101,7 @@ finish() {
 # The text box's whole text, through the clipboard (focus starts on OK).
 shown_text() {
     local window="$1"
-    keys "$window" Tab Tab ctrl+a ctrl+c
+    keys "$window" Tab Tab Tab ctrl+a ctrl+c
     merivane_clipboard_text 30 0.1
 }
 
@@ -338,7 +338,7 @@ about-opens-and-closes)
         sleep 0.1
     done
     xdotool search --onlyvisible --name '^About$' >/dev/null 2>&1 && fail "About still open"
-    # Focus is back on About...; into the text box, where Enter presses OK.
+    # Focus is back on About...; on to the box's frame, where Enter presses OK.
     keys "$window" Tab Return
     finish
     [ "$status" -eq 0 ] || fail "exit status $status"

@@ -90,6 +90,21 @@ said_after() {
     fail "Orca did not say anything like \"$pattern\""
 }
 count() { spoken 2>/dev/null | wc -l; }
+# Waits up to 20 s, polling, until Orca has said exactly `$1` after its first
+# `$2` utterances; prints what it said after them.
+heard_after() {
+    local words="$1" from="$2" _
+    for _ in $(seq 200); do
+        if spoken 2>/dev/null | tail -n +"$((from + 1))" | grep -qxF -- "$words"; then
+            spoken | tail -n +"$((from + 1))"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "Orca did not say \"$words\""
+}
+# How many of the utterances in `$2` hold `$1`.
+times_in() { grep -cF -- "$1" <<<"$2" || true; }
 # (Orca 43 says "push button", Orca 48 "button".)
 
 said_after '^Screen reader on\.$' 0 >/dev/null
@@ -127,11 +142,17 @@ ok_line="$(grep -nxE 'OK (push )?button\.' <<<"$heard" | head -1 | cut -d: -f1)"
 [ -n "$name_line" ] && [ "$name_line" -lt "$ok_line" ] ||
     fail "the window's name was not said before OK"
 opening="$(sed -n "${name_line}p" <<<"$heard")"
+[ "$(times_in "Tides turn" "$heard")" -eq 1 ] ||
+    fail "on opening, the entry was said $(times_in "Tides turn" "$heard") times"
 
-# Into the box, then Down from its empty first line, through the paragraph,
-# a line at a time, each heard before the next key.
+# Past About... to the box's frame, then into the box; then Down from its
+# empty first line, through the paragraph, a line at a time, each heard
+# before the next key.
 before="$(count)"
 xdotool windowfocus --sync "$window" key --delay 60 Tab Tab
+said_after '^Entry panel\.$' "$before" >/dev/null
+before="$(count)"
+xdotool key Tab
 said_after '^Entry read only text\.$' "$before" >/dev/null
 lines=()
 while :; do
@@ -163,7 +184,7 @@ grep -qF -- "$(collapsed <<<"$paragraph")" <<<"$shown" || fail "the box shows \"
 
 # --- The About window as it opens: every text, in reading order, once.
 before="$(count)"
-xdotool key --delay 60 shift+Tab Return
+xdotool key --delay 60 shift+Tab shift+Tab Return
 heard="$(said_after '^Cool (push )?button\.$' "$before")"
 grep -qx 'alert About\.' <<<"$heard" || fail "the About window's name and role were not said"
 # The labels of the About window, as its accessible tree gives them.
@@ -172,7 +193,10 @@ texts="$(/usr/bin/python3 "$here/atspi_tree.py" | awk '
     inside && match($0, /[^ ]/) <= indent { inside = 0 }
     inside && /^ *label\|/ { sub(/^ *label\|/, ""); print }' | tr '\n' ' ' | collapsed)"
 grep -qxF -- "$texts" <<<"$heard" ||
-    fail "the About window shows \"$texts\"; Orca did not say that, whole and once"
+    fail "the About window shows \"$texts\"; Orca did not say that whole"
+# Once: no utterance before Cool says any of it again, whole or in part.
+[ "$(times_in "Written by" "$heard")" -eq 1 ] ||
+    fail "the About window's words were said $(times_in "Written by" "$heard") times"
 for text in "32-bit v1.0" "Written by"; do
     grep -qF -- "$text" <<<"$texts" || fail "the About window's labels lack \"$text\": $texts"
 done
@@ -192,11 +216,14 @@ rm "$work/tavrel.txt"
 before="$(count)"
 start
 box="$(merivane_wait_window Merivane "$app_pid" 100 0.1)" || fail "no failure box"
-heard="$(said_after '^OK (push )?button\.$' "$before")"
+said_after '^OK (push )?button\.$' "$before" >/dev/null
 words="$(sed -n 's/^merivane: //p' "$work/stderr" | head -1)"
 [ -n "$words" ] || fail "the program wrote no words: $(cat "$work/stderr")"
+# Orca may say the words after the button, once it has read the box whole.
+heard="$(heard_after "$words" "$before")"
 grep -qx 'alert Merivane\.' <<<"$heard" || fail "the failure box's name and role were not said"
-grep -qxF -- "$words" <<<"$heard" || fail "the failure box's words \"$words\" were not said"
+[ "$(times_in "$words" "$heard")" -eq 1 ] ||
+    fail "the failure box's words were said $(times_in "$words" "$heard") times"
 printf '' | xclip -selection clipboard
 xdotool windowfocus --sync "$box" key ctrl+c
 copied="$(merivane_clipboard_text 30 0.1)"

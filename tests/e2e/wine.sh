@@ -119,7 +119,7 @@ done
 
 if [ "$case_name" = shows-entry-and-enter-ends ]; then
     # Focus starts on OK; into the text box, all of it to the clipboard.
-    xdotool windowfocus --sync "$window" key --delay 100 Tab Tab ctrl+a ctrl+c
+    xdotool windowfocus --sync "$window" key --delay 100 Tab Tab Tab ctrl+a ctrl+c
     text="$(merivane_clipboard_text 30 0.2; echo x)"
     text="${text%x}"
     text="${text//$'\r'/}"

@@ -172,7 +172,7 @@ window="$(wait_window)"
 installed_text="$(tr -d '\r' <"$installed/tavrel.txt")"
 body=""
 for _ in $(seq 5); do
-    xdotool windowfocus --sync "$window" key --delay 100 Tab Tab ctrl+a ctrl+c
+    xdotool windowfocus --sync "$window" key --delay 100 Tab Tab Tab ctrl+a ctrl+c
     shown="$(merivane_clipboard_text 20 0.1; echo x)"
     shown="${shown%x}"
     shown="${shown//$'\r'/}"
