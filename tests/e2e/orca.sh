@@ -77,11 +77,12 @@ SPEECHD_CMD=/bin/false orca -u "$work/orca" --debug-file="$log" >"$work/orca.out
 merivane_track $!
 
 # Waits up to 20 s, polling, until Orca has said something matching `$1`
-# (grep -E) after its first `$2` utterances; prints what it said after them.
+# (grep -E, or as the grep options `$3` say) after its first `$2`
+# utterances; prints what it said after them.
 said_after() {
-    local pattern="$1" from="$2" _
+    local pattern="$1" from="$2" how="${3:--E}" _
     for _ in $(seq 200); do
-        if spoken 2>/dev/null | tail -n +"$((from + 1))" | grep -qE -- "$pattern"; then
+        if spoken 2>/dev/null | tail -n +"$((from + 1))" | grep -q "$how" -- "$pattern"; then
             spoken | tail -n +"$((from + 1))"
             return 0
         fi
@@ -90,19 +91,6 @@ said_after() {
     fail "Orca did not say anything like \"$pattern\""
 }
 count() { spoken 2>/dev/null | wc -l; }
-# Waits up to 20 s, polling, until Orca has said exactly `$1` after its first
-# `$2` utterances; prints what it said after them.
-heard_after() {
-    local words="$1" from="$2" _
-    for _ in $(seq 200); do
-        if spoken 2>/dev/null | tail -n +"$((from + 1))" | grep -qxF -- "$words"; then
-            spoken | tail -n +"$((from + 1))"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "Orca did not say \"$words\""
-}
 # How many of the utterances in `$2` hold `$1`.
 times_in() { grep -cF -- "$1" <<<"$2" || true; }
 # (Orca 43 says "push button", Orca 48 "button".)
@@ -220,7 +208,7 @@ said_after '^OK (push )?button\.$' "$before" >/dev/null
 words="$(sed -n 's/^merivane: //p' "$work/stderr" | head -1)"
 [ -n "$words" ] || fail "the program wrote no words: $(cat "$work/stderr")"
 # Orca may say the words after the button, once it has read the box whole.
-heard="$(heard_after "$words" "$before")"
+heard="$(said_after "$words" "$before" -xF)"
 grep -qx 'alert Merivane\.' <<<"$heard" || fail "the failure box's name and role were not said"
 [ "$(times_in "$words" "$heard")" -eq 1 ] ||
     fail "the failure box's words were said $(times_in "$words" "$heard") times"
