@@ -26,7 +26,9 @@ MERIVANE_PORTS_PACKAGES=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linu
 # The fuzzer: clang with libFuzzer and the sanitizers' runtimes.
 MERIVANE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
-# Installs whichever of the named packages are missing, through sudo when not root.
+# Installs whichever of the named packages are missing, through sudo when not
+# root; where there is no sudo, says which packages to install and how, and
+# ends the script.
 merivane_install() {
     local missing=()
     local package
@@ -40,6 +42,16 @@ merivane_install() {
     fi
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            {
+                echo "These Debian packages are missing: ${missing[*]}"
+                echo "There is no sudo here to install them with. As root, run:"
+                echo "    apt-get update && apt-get install --no-install-recommends ${missing[*]}"
+                echo "(for instance through su -), or ask whoever looks after this machine; then"
+                echo "run this again."
+            } >&2
+            exit 1
+        fi
         sudo=(sudo)
     fi
     echo "Installing: ${missing[*]}"
