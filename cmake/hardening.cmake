@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
-# The hardening of a Debian package build with hardening=+all (stack
-# protector, fortified functions, read-only relocations bound at start, PIE),
-# and stack clash and control-flow protection as the architecture has them:
-# each flag only where the compiler takes it for the target.
+# The presets' hardening, as a Debian package build with hardening=+all has
+# it (stack protector, fortified functions, read-only relocations bound at
+# start, PIE), and stack clash and control-flow protection as the
+# architecture has them: each flag only where the compiler takes it for the
+# target. A package build takes the flags of dpkg-buildflags instead
+# (scripts/build-deb).
 if(NOT MERIVANE_HARDEN)
     return()
 endif()
@@ -19,5 +21,8 @@ foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection
         add_compile_options(${flag})
     endif()
 endforeach()
-add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+# Fortified where the builder has not chosen a level of its own.
+if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+    add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+endif()
 add_link_options(-Wl,-z,relro -Wl,-z,now)

@@ -67,10 +67,10 @@ grep -qx 'qt6-wayland' <<<"$(dpkg-deb -f "$deb" Recommends | tr -d ' ' | tr ',' 
 lintian_out="$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)"
 if grep -qE '^[EW]: ' <<<"$lintian_out"; then fail "lintian: $lintian_out"; fi
 
-# Hardened as Debian's own builds are: yes everywhere but control-flow
-# integrity (Debian 12's start files are built without it, so no program
-# gets the mark) and stack clash protection, which hardening-check cannot
-# tell from the program: the compile commands show it instead.
+# Hardened as Debian's own builds are, with every feature of
+# dpkg-buildflags: yes everywhere but control-flow integrity (Debian 12's
+# start files are built without it, so no program gets the mark); every file
+# compiled with each hardening flag that dpkg-buildflags gives.
 dpkg-deb -x "$deb" "$work/root"
 # The example restores the entry file as shipped, and the manual page says how.
 cmp "$work/root/usr/share/doc/merivane/examples/tavrel.txt" "$source_dir/resources/tavrel.txt" ||
@@ -89,13 +89,12 @@ for line in "Stack protected" "Read-only relocations" "Immediate binding"; do
 done
 commands="$work/build/compile_commands.json"
 total="$(grep -c '"command"' "$commands")"
-# Control-flow protection as the architecture has it, by what the compiler
-# takes for it.
-flags=(-fstack-clash-protection -fstack-protector-strong -D_FORTIFY_SOURCE=2)
-for flag in -fcf-protection -mbranch-protection=standard; do
-    echo 'int main() { return 0; }' | c++ -Werror "$flag" -x c++ - -o /dev/null 2>/dev/null &&
-        flags+=("$flag")
+flags=()
+for flag in $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) \
+    $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS); do
+    case "$flag" in -f*protect* | -mbranch-protection=* | -D_FORTIFY_SOURCE=* | -Wformat* | -Werror=*) flags+=("$flag") ;; esac
 done
+[ "${#flags[@]}" -ge 3 ] || fail "dpkg-buildflags gave no hardening flags: ${flags[*]}"
 for flag in "${flags[@]}"; do
     [ "$(grep '"command"' "$commands" | grep -c -- "$flag")" -eq "$total" ] ||
         fail "not every file is compiled with $flag"

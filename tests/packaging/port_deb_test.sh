@@ -13,7 +13,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 options=(--toolchain "$source_dir/cmake/cross-$arch.cmake" "-DMERIVANE_SYSROOT=$root")
 [ -n "$headers" ] && options+=("-DMERIVANE_QT_WAYLAND_PRIVATE=$headers")
-built="$("$source_dir/scripts/build-deb" "$work/build" "${options[@]}" | grep -E '^/.*\.deb$')" ||
+built="$(DEB_HOST_ARCH="$arch" "$source_dir/scripts/build-deb" "$work/build" "${options[@]}" |
+    grep -E '^/.*\.deb$')" ||
     fail "no package was built"
 [ "$(dpkg-deb -f "$built" Architecture)" = "$arch" ] ||
     fail "Architecture is $(dpkg-deb -f "$built" Architecture), not $arch"
