@@ -39,7 +39,8 @@ else()
     install(FILES resources/tavrel.txt DESTINATION "${MERIVANE_PRIVATE_DIR}")
 endif()
 
-# The manual page, the changelog and the copyright, for the documentation
+# The manual page, the changelog, the copyright and where the program departs
+# from its design, for the documentation
 # folder; compressed without names or times, so that builds repeat exactly.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 # The manual page's example message names the entry file as this layout has
@@ -56,6 +57,7 @@ else()
     set(MERIVANE_MAN_ENTRY_NAMED "\\(lq${MERIVANE_MAN_ENTRY_FILE}\\(rq")
     set(MERIVANE_MAN_RESTORE "")
 endif()
+set(MERIVANE_MAN_DEPARTURES "${CMAKE_INSTALL_FULL_DOCDIR}/departures.md")
 configure_file(packaging/merivane.1.in "${PROJECT_BINARY_DIR}/doc/merivane.1" @ONLY)
 set(documents "${PROJECT_BINARY_DIR}/doc/merivane.1.gz" "${PROJECT_BINARY_DIR}/doc/changelog.gz")
 add_custom_command(OUTPUT ${documents}
@@ -66,7 +68,7 @@ add_custom_command(OUTPUT ${documents}
     COMMENT "Compressing the manual page and the changelog")
 add_custom_target(merivane_documents ALL DEPENDS ${documents})
 install(FILES "${PROJECT_BINARY_DIR}/doc/merivane.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-install(FILES "${PROJECT_BINARY_DIR}/doc/changelog.gz" packaging/copyright
+install(FILES "${PROJECT_BINARY_DIR}/doc/changelog.gz" packaging/copyright docs/departures.md
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 # The Debian package: configure with -DCMAKE_INSTALL_PREFIX=/usr

@@ -37,6 +37,7 @@ for expected in \
     "./usr/share/man/man1/merivane.1.gz" \
     "./usr/share/doc/merivane/changelog.gz" \
     "./usr/share/doc/merivane/copyright" \
+    "./usr/share/doc/merivane/departures.md" \
     "./usr/share/doc/merivane/examples/tavrel.txt"; do
     grep -qxF "$expected" <<<"$contents" || fail "missing $expected"
 done
@@ -77,6 +78,8 @@ cmp "$work/root/usr/share/doc/merivane/examples/tavrel.txt" "$source_dir/resourc
     fail "the example is not the sample entry file"
 zcat "$work/root/usr/share/man/man1/merivane.1.gz" | grep -q 'examples/tavrel.txt' ||
     fail "the manual page does not say how to restore the entry file"
+zcat "$work/root/usr/share/man/man1/merivane.1.gz" | grep -q '/usr/share/doc/merivane/departures.md' ||
+    fail "the manual page does not name the departures from the design"
 report="$(hardening-check "$work/root/$private/merivane" || true)"
 for line in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
     "Read-only relocations" "Immediate binding"; do
