@@ -133,12 +133,12 @@ opening="$(sed -n "${name_line}p" <<<"$heard")"
 [ "$(times_in "Tides turn" "$heard")" -eq 1 ] ||
     fail "on opening, the entry was said $(times_in "Tides turn" "$heard") times"
 
-# Past About... to the box's frame, then into the box; then Down from its
-# empty first line, through the paragraph, a line at a time, each heard
-# before the next key.
+# Past About... to the box's frame ("Entry panel", or with Orca 48 "Entry"),
+# then into the box; then Down from its empty first line, through the
+# paragraph, a line at a time, each heard before the next key.
 before="$(count)"
 xdotool windowfocus --sync "$window" key --delay 60 Tab Tab
-said_after '^Entry panel\.$' "$before" >/dev/null
+said_after '^Entry( panel)?\.?$' "$before" >/dev/null
 before="$(count)"
 xdotool key Tab
 said_after '^Entry read only text\.$' "$before" >/dev/null
