@@ -13,9 +13,9 @@
 #include <string>
 
 int main(int /*argc*/, char* argv[]) {
-    // Before anything of Qt starts: its threads must find room under the
-    // system's limits, or the program ends in words where they cannot.
-    if (const std::string refused = platform::prepareForStartLimits(); !refused.empty()) {
+    // Before anything of Qt starts, once: under limits that leave too little
+    // room, Qt would hang, crash or misdraw; the program ends in words.
+    if (const std::string refused = platform::checkStartLimits(); !refused.empty()) {
         platform::writeErrorLine("merivane: " + refused);
         return 1;
     }

@@ -2,7 +2,6 @@
 #include "startlimits.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <windows.h>
 
@@ -15,28 +14,11 @@ constexpr char kCloseSomePrograms[] =
 
 std::atomic<bool> g_outOfMemoryWritten{false};
 
-// The bytes as they are: the words are plain ASCII.
-void writeLine(const char* words) {
-    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    if (error == nullptr || error == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    DWORD written = 0;
-    constexpr char kName[] = "merivane: ";
-    WriteFile(error, kName, sizeof kName - 1, &written, nullptr);
-    WriteFile(error, words, static_cast<DWORD>(std::strlen(words)), &written, nullptr);
-    WriteFile(error, "\r\n", 2, &written, nullptr);
-}
-
 } // namespace
 
-// Windows has no limits of this kind for a program to meet.
-std::string prepareForStartLimits() {
+// Windows sets no limits of this kind on a program.
+std::string checkStartLimits() {
     return {};
-}
-
-const char* memoryLimitNote() {
-    return "";
 }
 
 const char* outOfMemoryWords() {
@@ -47,14 +29,17 @@ bool writeOutOfMemoryLine() {
     if (g_outOfMemoryWritten.exchange(true)) {
         return false;
     }
-    writeLine(kCloseSomePrograms);
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr || error == INVALID_HANDLE_VALUE) {
+        return true;
+    }
+    // The bytes as they are: the words are plain ASCII.
+    DWORD written = 0;
+    constexpr char kName[] = "merivane: ";
+    WriteFile(error, kName, sizeof kName - 1, &written, nullptr);
+    WriteFile(error, kCloseSomePrograms, sizeof kCloseSomePrograms - 1, &written, nullptr);
+    WriteFile(error, "\r\n", 2, &written, nullptr);
     return true;
-}
-
-void endForThreadThatCouldNotStart() {
-    writeLine("Merivane cannot start the threads it needs: the system refused one. Close some "
-              "programs and start Merivane again.");
-    std::_Exit(1);
 }
 
 } // namespace platform

@@ -2,7 +2,6 @@
 #include "qtmessages.h"
 
 #include "platform/errorline.h"
-#include "platform/startlimits.h"
 
 #include <QByteArray>
 #include <QList>
@@ -80,11 +79,7 @@ QByteArray failureLine(const QString& fatal) {
     if (unreachable || (noDisplaySet && g_held.isEmpty())) {
         return "merivane: Merivane needs a graphical desktop, but " + whyNoDisplay();
     }
-    QByteArray line = "merivane: Merivane could not start its window system: " + qtsReason(fatal);
-    if (const char* note = memoryLimitNote(); *note != '\0') {
-        line += (line.endsWith('.') ? " " : ". ") + QByteArray(note);
-    }
-    return line;
+    return "merivane: Merivane could not start its window system: " + qtsReason(fatal);
 }
 
 void passOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -96,9 +91,6 @@ void passOn(QtMsgType type, const QMessageLogContext& context, const QString& me
 }
 
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
-        endForThreadThatCouldNotStart();
-    }
     if (message.trimmed().startsWith(QLatin1String("OpenType support missing for"))) {
         // Once for every face tried for a script, with the same meaning.
         if (g_saidNoOpenType.exchange(true)) {

@@ -140,107 +140,157 @@ centred() {
 }
 
 case "$case_name" in
-low-memory)
-    # Every amount of address space from too little to load the program to
-    # far more than it needs, a megabyte at a time: each run ends within
-    # 15 s, with its window (which Enter then ends, status 0) or with words
-    # on standard error and a non-zero status (the system's loader says
-    # status 127 in its own words, below what the program's libraries need),
-    # never in a crash, an abort or a hang. Where the limit leaves the room
-    # the program takes when it has plenty, and a margin, the window must
-    # show. The bands where earlier versions hung are tried five times more,
-    # on every processor and on one (Qt starts a painting thread for each).
+low-memory | few-file-handles | process-limit | stack-limit)
+    # Under every limit tried, the program either shows its window drawn
+    # exactly as with no limit, which Enter then ends with status 0, or ends
+    # at once with status 1 and one line of words naming the limit (or, below
+    # what the system's loader needs, with its own words and status 127);
+    # never a hang, a crash or a window drawn wrong. Where it refuses, it says what it
+    # needs ("needs N"): there, and a little above, the window must show.
     printf 'Only entry' >"$work/tavrel.txt"
-    # run LIMIT [COMMAND...]: sets `shown`, `status` and `peak` (KB).
-    run() {
-        local limit="$1"
-        shift
-        timeout 15 "$@" bash -c "ulimit -v $limit; exec \"\$0\"" "$run" >"$work/stdout" 2>"$work/stderr" &
+    # under SETUP...: runs the program after the shell commands SETUP; sets
+    # `outcome` to "window", "words" or what went wrong, and `needs`.
+    under() {
+        timeout 15 bash -c "${1:-:}"'; exec "$0"' "$run" >"$work/stdout" 2>"$work/stderr" &
         app_pid=$!
-        shown=no
-        peak=0
-        local _ window child
-        for _ in $(seq 150); do
-            window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
-            if [ -n "$window" ]; then
-                shown=yes
-                child="$(pgrep -n -f "^$run\$" || true)"
-                [ -n "$child" ] && peak="$(awk '/^VmPeak:/{print $2}' "/proc/$child/status" 2>/dev/null || echo 0)"
-                xdotool windowfocus --sync "$window" key Return 2>/dev/null || true
-                break
-            fi
-            kill -0 "$app_pid" 2>/dev/null || break
-            sleep 0.1
-        done
+        local window=""
+        window="$(merivane_wait_window Merivane "$app_pid" 500 0.02)" || window=""
+        if [ -n "$window" ]; then
+            # Drawn once it has been painted: the same picture twice running.
+            local _ previous=""
+            for _ in $(seq 30); do
+                import -window "$window" "$work/shot.png" 2>/dev/null || true
+                [ -n "$previous" ] && cmp -s "$work/shot.png" "$previous" && break
+                cp "$work/shot.png" "$work/previous.png"
+                previous="$work/previous.png"
+                sleep 0.1
+            done
+            xdotool windowfocus --sync "$window" key Return 2>/dev/null || true
+        fi
         status=0
         wait "$app_pid" || status=$?
         app_pid=""
-    }
-    # The room it takes, with room to spare.
-    run 2000000
-    [ "$shown" = yes ] && [ "$status" -eq 0 ] || fail "no window with 2 GB of address space (status $status)"
-    [ "$peak" -gt 0 ] || fail "the program's peak address space could not be read"
-    works_from=$((peak + peak / 20))
-    echo "with room to spare its address space peaks at $peak KB: the window must show from $works_from KB"
-    limits="$(seq 40000 1000 300000)"
-    for _ in 1 2 3 4 5; do
-        limits+=" $(seq 89000 1000 95000) $(seq 150000 1000 165000)"
-    done
-    windows=0
-    words=0
-    for limit in $limits; do
-        for cpus in all one; do
-            [ "$cpus" = one ] && [ $((limit % 3000)) -ne 0 ] && continue
-            if [ "$cpus" = one ]; then run "$limit" taskset -c 0; else run "$limit"; fi
-            where="with ulimit -v $limit (processors: $cpus)"
-            [ "$status" -ne 124 ] || fail "$where it neither ended nor went on (shown: $shown)"
-            if [ "$shown" = yes ]; then
-                [ "$status" -eq 0 ] || fail "$where its window ended with status $status"
-                windows=$((windows + 1))
-                continue
+        needs="$(sed -n 's/.* needs \([0-9,]*\).*/\1/p' "$work/stderr" | tr -d , | head -1)"
+        if [ -n "$window" ]; then
+            if [ "$status" -ne 0 ]; then
+                outcome="its window, then status $status"
+            elif [ -n "${reference:-}" ] &&
+                ! compare -metric AE "$reference" "$work/shot.png" null: 2>/dev/null; then
+                cp "$work/shot.png" "$work/misdrawn.png"
+                outcome="its window drawn otherwise than with no limit (kept in $work/misdrawn.png)"
+            else
+                outcome=window
             fi
-            [ "$status" -ne 0 ] || fail "$where it ended with status 0 and no window"
-            [ "$status" -eq 1 ] || [ "$status" -eq 127 ] || fail "$where it ended with status $status"
-            grep -q . "$work/stderr" || fail "$where it ended with status $status and no word"
-            [ "$limit" -lt "$works_from" ] || fail "$where it had the room it needs and showed no window"
-            words=$((words + 1))
+        elif [ "$status" -eq 1 ] && [ "$(wc -l <"$work/stderr")" -eq 1 ] &&
+            grep -q '^merivane: .*(ulimit -[a-z]).* Raise that limit' "$work/stderr"; then
+            outcome=words
+        elif [ "$status" -eq 127 ] && grep -q 'error while loading shared libraries' "$work/stderr"; then
+            # Below what the system's loader needs to map the libraries, it
+            # says so itself, before anything of the program runs.
+            outcome=loader
+        else
+            outcome="no window, status $status, and $(wc -l <"$work/stderr") lines: $(head -c 300 "$work/stderr")"
+        fi
+    }
+    # expect WHERE OUTCOME...: the outcome must be one of those given.
+    expect() {
+        local where="$1" allowed
+        shift
+        for allowed in "$@"; do
+            [ "$outcome" = "$allowed" ] && return 0
         done
-    done
-    echo "$windows windows, $words refusals in words"
+        fail "$where: $outcome"
+    }
+    # The picture with no limit, to compare each window with.
+    under ''
+    expect "with no limit" window
+    cp "$work/shot.png" "$work/reference.png"
+    reference="$work/reference.png"
+    case "$case_name" in
+    low-memory)
+        # Every megabyte from 40 to 300 MB of address space: refusals are
+        # quick, and so every one is tried; then where the program says it
+        # needs, and above, on every processor and on one.
+        for limit in $(seq 40000 1000 300000); do
+            under "ulimit -v $limit"
+            expect "with ulimit -v $limit" window words loader
+        done
+        under "ulimit -v 300000"
+        [ "$outcome" = words ] && [ -n "$needs" ] || fail "with ulimit -v 300000 it says no need: $(cat "$work/stderr")"
+        needed="$needs"
+        for limit in "$needed" $((needed + 1000)) $((needed + needed / 2)) $((2 * needed)); do
+            for cpus in all one; do
+                if [ "$cpus" = one ]; then
+                    under "ulimit -v $limit; exec taskset -c 0 \"\$0\""
+                else
+                    under "ulimit -v $limit"
+                fi
+                expect "with ulimit -v $limit (processors: $cpus), where it needs $needed KB" window
+            done
+        done
+        under "ulimit -v $((needed - 1))"
+        expect "with ulimit -v $((needed - 1)), below the $needed KB it needs" words
+        echo "with the address space limited: words below $needed KB, the window drawn right from there"
+        ;;
+    few-file-handles)
+        # 0 to 20 handles free under limits of 16, 64 and 1,024 (every one
+        # the shell had beyond the standard three closed first), then enough.
+        for limit in 16 64 1024; do
+            for free in $(seq 0 20) 40; do
+                [ "$free" -le $((limit - 3)) ] || continue
+                under "ulimit -n $limit
+                    for fd in \$(ls /proc/\$\$/fd); do [ \"\$fd\" -gt 2 ] && eval \"exec \$fd>&-\"; done
+                    for ((fd = 3; fd < $((limit - free)); fd++)); do eval \"exec \$fd</dev/null\"; done"
+                if [ "$free" -eq 40 ]; then
+                    expect "with $free of $limit handles free" window
+                else
+                    expect "with $free of $limit handles free" window words loader
+                fi
+            done
+        done
+        ;;
+    process-limit)
+        # Root is held to no limit on processes, but the program reads the
+        # limit whoever runs it; as nobody too, where it holds.
+        as=""
+        if [ "$(id -u)" -eq 0 ]; then
+            chmod 755 "$work"
+            as="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+        fi
+        for limit in 1 2 8 15; do
+            under "exec $as prlimit --nproc=$limit \"\$0\""
+            expect "with ulimit -u $limit" words
+            grep -q "may run only $limit processes (ulimit -u)" "$work/stderr" ||
+                fail "with ulimit -u $limit the limit is not named: $(cat "$work/stderr")"
+        done
+        ;;
+    stack-limit)
+        for limit in 64 96 128 256; do
+            under "ulimit -s $limit"
+            expect "with ulimit -s $limit" window words
+        done
+        under "ulimit -s 64"
+        [ -n "$needs" ] || fail "with ulimit -s 64 it says no need: $(cat "$work/stderr")"
+        needed="$needs"
+        for limit in "$needed" $((2 * needed)); do
+            under "ulimit -s $limit"
+            expect "with ulimit -s $limit, where it needs $needed KB" window
+        done
+        ;;
+    esac
     ;;
-few-file-handles)
-    # Too few file handles for Qt to start (GLib would give up with a trap):
-    # the limit in words, status 1, no window; with a few more, the window.
+crash)
+    # A crash is a crash, under a memory limit too: the signal is the status,
+    # and no words blame the limit.
     printf 'Only entry' >"$work/tavrel.txt"
-    status=0
-    bash -c 'ulimit -n 10; exec "$0"' "$run" >"$work/stdout" 2>"$work/stderr" || status=$?
-    [ "$status" -eq 1 ] || fail "with ulimit -n 10: exit status $status"
-    grep -q "^merivane: Merivane cannot start: it may have only 10 files open at once (ulimit -n)" \
-        "$work/stderr" || fail "with ulimit -n 10: the limit is not named"
-    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "with ulimit -n 10: more than one line"
-    bash -c 'ulimit -n 32; exec "$0"' "$run" >"$work/stdout" 2>"$work/stderr" &
+    bash -c 'ulimit -v 2000000; exec "$0"' "$run" >"$work/stdout" 2>"$work/stderr" &
     app_pid=$!
     merivane_track "$app_pid"
-    window="$(window_named Merivane)"
-    keys "$window" Return
+    window_named Merivane >/dev/null
+    kill -SEGV "$app_pid"
     finish
-    [ "$status" -eq 0 ] || fail "with ulimit -n 32: exit status $status"
-    ;;
-process-limit)
-    # No room for another thread under the limit on processes: that limit in
-    # words, status 1, never a hang. Root is held to no such limit, so the
-    # program runs as nobody then.
-    printf 'Only entry' >"$work/tavrel.txt"
-    as=()
-    if [ "$(id -u)" -eq 0 ]; then
-        chmod 755 "$work"
-        as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    fi
-    status=0
-    timeout 15 "${as[@]}" prlimit --nproc=2 "$run" >"$work/stdout" 2>"$work/stderr" || status=$?
-    [ "$status" -eq 1 ] || fail "exit status $status"
-    grep -q "^merivane: Merivane cannot start the threads it needs: your user may run no more processes (the limit is 2, ulimit -u)" \
-        "$work/stderr" || fail "the limit is not named"
+    [ "$status" -eq 139 ] || fail "after SIGSEGV under ulimit -v 2000000: status $status, not 139"
+    ! grep -q '^merivane:' "$work/stderr" || fail "after SIGSEGV it said: $(cat "$work/stderr")"
     ;;
 late-frame | twm)
     # Framed only after it has shown: centred by its frame once the frame is
