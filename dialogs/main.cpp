@@ -10,6 +10,8 @@
 #include "start.h"
 
 #include <QApplication>
+#include <QPixmapCache>
+#include <QThreadPool>
 #include <string>
 
 int main(int /*argc*/, char* argv[]) {
@@ -38,6 +40,13 @@ int main(int /*argc*/, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(MERIVANE_APP_ID));
     platform::installFontSubstitutions();
     platform::useOwnTitleBars();
+    // Nothing wakes while the window sits still. Qt paints with threads of its
+    // pool, each of which would wake 30 s after its last job to end itself:
+    // kept, they wait. Its pixmap cache, which the style fills, looks at its
+    // pixmaps every 30 s for as long as it holds any: the two windows draw
+    // their few controls without it.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
+    QPixmapCache::setCacheLimit(0);
 
     platform::ClockSeededRandom random;
     const int status = startProgram({&platform::executableDirectory, &random});

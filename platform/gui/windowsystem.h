@@ -61,17 +61,16 @@ void showNoTitleBarIcon(QWindow* window);
 // default title bar offers minimising and maximising to every window. Call
 // once, after the application object exists and before any window is shown.
 // Where the title bar is not built, or the Qt Wayland client library loaded
-// is not the version it was built against, this does nothing. With Qt 6.8 and
-// later under Wayland it also keeps every title bar, its own or Qt's, showing
-// whether its window is active (see windowsystem_wayland.cpp).
+// is not the version it was built against, this does nothing.
 void useOwnTitleBars();
 
-// Ends the program with `status` where it runs on Wayland, before the
-// application object is destroyed; elsewhere returns. (Workaround for Qt
-// 6.4's Wayland client: its display's destructor can wait for ever for its
-// event thread, which waits in libwayland for a read that the main thread
-// prepared and will never finish; seen under load, about one exit in ten.
-// The program keeps nothing that the system does not free as it ends.)
+// Ends the program with `status` where it runs on Wayland with Qt 6.4, before
+// the application object is destroyed; elsewhere returns. (Workaround for Qt
+// 6.4's Wayland client, chosen by the Qt in use: its display's destructor can
+// wait for ever for its event thread, which waits in libwayland for a read
+// that the main thread prepared and will never finish; seen under load, about
+// one exit in ten. The program keeps nothing that the system does not free as
+// it ends.)
 void endWithoutTakingDownWayland(int status);
 
 // The version in the file name of a Qt Wayland client library

@@ -3,15 +3,11 @@
 // that leave frames to their clients.
 #include "windowsystem.h"
 
-#include <QApplication>
-#include <QBackingStore>
 #include <QGuiApplication>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <cstdio>
 #include <cstdlib>
-#include <qpa/qplatformwindow.h>
 
 #if defined(MERIVANE_WAYLAND_TITLE_BAR)
 #include "platform/failure.h"
@@ -29,7 +25,10 @@
 namespace platform {
 
 void endWithoutTakingDownWayland(int status) {
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    // Workaround for Qt 6.4's Wayland client alone, chosen by the Qt in use.
+    const QVersionNumber qt = QLibraryInfo::version();
+    if (QGuiApplication::platformName() == QLatin1String("wayland") && qt >= QVersionNumber(6, 4) &&
+        qt < QVersionNumber(6, 5)) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
@@ -62,56 +61,7 @@ std::string loadedWaylandClientVersion() {
 } // namespace
 #endif
 
-namespace {
-
-// Workaround for Qt 6.8's Wayland client (seen with 6.8.2; 6.4 is fine): a
-// window's title bar is redrawn when the window gains or loses the keyboard,
-// but the compositor is told only of the window's contents having changed,
-// so it keeps showing the title bar as it was: the main window's stays active
-// behind the About window, and the About window's inactive in front. Once a
-// window's state has changed, its frame is flushed again, which tells the
-// compositor. Qt reports nothing at the moment the state changes under
-// Wayland (its own focus has often moved before), so the windows are looked
-// at ten times a second.
-void showTitleBarsAsTheyAre() {
-    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
-        return;
-    }
-    auto* watch = new QTimer(qGuiApp);
-    QObject::connect(watch, &QTimer::timeout, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            QWindow* window = widget->windowHandle();
-            if (!widget->isVisible() || window == nullptr || !window->isExposed() ||
-                window->handle() == nullptr || widget->backingStore() == nullptr) {
-                continue;
-            }
-            const bool active = window->handle()->isActive();
-            const QVariant shown = window->property("merivaneTitleBarActive");
-            if (shown.isValid() && shown.toBool() == active) {
-                continue;
-            }
-            window->setProperty("merivaneTitleBarActive", active);
-            // A paint of nothing gives the window a buffer not yet shown
-            // (the one shown stays the compositor's until it lets go), and
-            // that buffer goes to the compositor with its frame marked.
-            QBackingStore* store = widget->backingStore();
-            store->beginPaint(QRegion());
-            store->endPaint();
-            const QMargins frame = window->frameMargins();
-            store->flush(
-                QRegion(QRect(QPoint(-frame.left(), -frame.top()), widget->size().grownBy(frame))),
-                window);
-        }
-    });
-    watch->start(100);
-}
-
-} // namespace
-
 void useOwnTitleBars() {
-    if (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)) {
-        showTitleBarsAsTheyAre();
-    }
 #if defined(MERIVANE_WAYLAND_TITLE_BAR)
     // The title bar uses the private interface of Qt's Wayland client, which
     // holds for one version of that library; elsewhere Qt's own title bar

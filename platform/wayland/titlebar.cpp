@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "titlebar.h"
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPainter>
+#include <QPointer>
+#include <QVersionNumber>
+#include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
@@ -44,6 +50,37 @@ void drawRaisedEdge(QPainter& painter, const QRectF& rect, const QColor& outerLi
     painter.fillRect(QRectF(inner.left(), inner.top(), 1, inner.height() - 1), kHighlight);
     painter.fillRect(QRectF(inner.left(), inner.bottom() - 1, inner.width(), 1), kShadow);
     painter.fillRect(QRectF(inner.right() - 1, inner.top(), 1, inner.height()), kShadow);
+}
+
+// Workaround for Qt 6.8's Wayland client (seen with 6.8.2; 6.4 is fine),
+// chosen by the Qt in use: a title bar redrawn as its window gains or loses
+// the keyboard goes to the compositor with only the window's contents marked
+// as changed, so the compositor keeps showing the bar as it was (the main
+// window's active behind the About window). Once the bar has been redrawn,
+// the window's whole frame is flushed again, marked.
+bool frameNeedsMarking() {
+    static const bool needs = [] {
+        const QVersionNumber qt = QLibraryInfo::version();
+        return qt >= QVersionNumber(6, 8) && qt < QVersionNumber(6, 9);
+    }();
+    return needs;
+}
+
+void flushWholeFrame(QWindow* window) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        QBackingStore* store = widget->backingStore();
+        if (widget->windowHandle() != window || store == nullptr || !window->isExposed()) {
+            continue;
+        }
+        // A paint of nothing gives the window a buffer not yet shown, which
+        // goes to the compositor with the whole frame marked.
+        store->beginPaint(QRegion());
+        store->endPaint();
+        const QMargins frame = window->frameMargins();
+        store->flush(
+            QRegion(QRect(QPoint(-frame.left(), -frame.top()), widget->size().grownBy(frame))),
+            window);
+    }
 }
 
 } // namespace
@@ -112,6 +149,18 @@ void TitleBar::paint(QPaintDevice* device) {
     const QString text =
         painter.fontMetrics().elidedText(window()->title(), Qt::ElideRight, int(textRect.width()));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+
+    if (frameNeedsMarking()) {
+        // After the flush that this paint is part of.
+        QMetaObject::invokeMethod(
+            this,
+            [shown = QPointer<QWindow>(window())] {
+                if (shown) {
+                    flushWholeFrame(shown);
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool TitleBar::handleMouse(QtWaylandClient::QWaylandInputDevice* inputDevice, const QPointF& local,

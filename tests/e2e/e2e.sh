@@ -184,9 +184,11 @@ low-memory | few-file-handles | process-limit | stack-limit)
         elif [ "$status" -eq 1 ] && [ "$(wc -l <"$work/stderr")" -eq 1 ] &&
             grep -q '^merivane: .*(ulimit -[a-z]).* Raise that limit' "$work/stderr"; then
             outcome=words
-        elif [ "$status" -eq 127 ] && grep -q 'error while loading shared libraries' "$work/stderr"; then
-            # Below what the system's loader needs to map the libraries, it
-            # says so itself, before anything of the program runs.
+        elif { [ "$status" -eq 127 ] && grep -q 'error while loading shared libraries' "$work/stderr"; } ||
+            { [ "$status" -eq 1 ] && grep -q '^libgomp: Out of memory' "$work/stderr"; }; then
+            # Below what the system's loader needs to map the libraries, or
+            # what a library's own start needs (Debian 13's libgomp), they say
+            # so themselves, before anything of the program runs.
             outcome=loader
         else
             outcome="no window, status $status, and $(wc -l <"$work/stderr") lines: $(head -c 300 "$work/stderr")"
@@ -278,6 +280,30 @@ low-memory | few-file-handles | process-limit | stack-limit)
         done
         ;;
     esac
+    ;;
+idle)
+    # Sitting still, the main window and then the About window make no
+    # system call in 35 s, longer than Qt's own 30-s timers (its pixmap
+    # cache's, its thread pool's): nothing polls, no timer runs.
+    merivane_window_manager _NET_ACTIVE_WINDOW openbox || fail "openbox did not start"
+    printf 'Only entry' >"$work/tavrel.txt"
+    start
+    window="$(window_named Merivane)"
+    settled
+    calls="$(merivane_calls_when_still "$app_pid" 35)" || fail "the main window never sat still: $calls"
+    [ -z "$calls" ] || fail "the main window, sitting still, made $(wc -l <<<"$calls") system calls in 35 s: $(head -5 <<<"$calls")"
+    keys "$window" Tab Return
+    about="$(window_named About)"
+    calls="$(merivane_calls_when_still "$app_pid" 35)" || fail "the About window never sat still: $calls"
+    [ -z "$calls" ] || fail "the About window, sitting still, made $(wc -l <<<"$calls") system calls in 35 s: $(head -5 <<<"$calls")"
+    keys "$about" Return
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^About$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    keys "$window" shift+Tab Return
+    finish
+    [ "$status" -eq 0 ] || fail "exit status $status"
     ;;
 crash)
     # A crash is a crash, under a memory limit too: the signal is the status,

@@ -6,6 +6,7 @@
 #   merivane_clipboard_text TRIES INTERVAL          # prints the clipboard's text
 #   merivane_wait_end PID   # waits up to 10 s; sets `status`; 1 if still running
 #   merivane_place_program PROGRAM PATH             # the program, to run as PATH
+#   merivane_idle_calls PID SECONDS  # prints the system calls PID makes meanwhile
 # Call merivane_wait_end from the shell that started PID, never from a command
 # substitution: only that shell can collect the exit status of its child.
 # shellcheck shell=bash
@@ -62,4 +63,33 @@ merivane_place_program() {
     cp "$1" "$2.bin"
     printf '#!/bin/sh\nexec "%s" "%s.bin" "$@"\n' "$MERIVANE_TEST_EMULATOR" "$2" >"$2"
     chmod +x "$2"
+}
+
+# The system calls that PID's threads make in SECONDS (strace), one a line;
+# the waits they were in as strace came are left out. A window that sits
+# still makes none.
+merivane_idle_calls() {
+    local trace
+    trace="$(mktemp)"
+    timeout -s INT "$2" strace -f -qq -p "$1" -o "$trace" 2>/dev/null || true
+    # A thread's first line, where unfinished, is the wait it was in as
+    # strace came, taken up again.
+    awk '!seen[$1]++ && / <(unfinished|detached) \.\.\.>$/ { next } { print }' "$trace"
+    rm -f "$trace"
+}
+
+# Waits, up to 30 s, until PID has once made no system call for a second (its
+# start-up done); then prints the system calls it makes in the next SECONDS.
+# Fails (returns 1, printing the last second's calls) where it never stops.
+merivane_calls_when_still() {
+    local calls _
+    for _ in $(seq 30); do
+        calls="$(merivane_idle_calls "$1" 1)"
+        if [ -z "$calls" ]; then
+            merivane_idle_calls "$1" "$2"
+            return 0
+        fi
+    done
+    echo "$calls"
+    return 1
 }
