@@ -13,7 +13,7 @@ MERIVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
 # the validators of the desktop files, the Debian package tools.
 MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox
     twm desktop-file-utils appstream dpkg-dev file dbus dbus-bin at-spi2-core python3-pyatspi weston
-    qt6-wayland imagemagick orca strace)
+    qt6-wayland imagemagick orca strace xtrace)
 # The package's tests: its checkers, and the tools that take it apart.
 MERIVANE_PACKAGE_PACKAGES=(lintian devscripts binutils git faketime)
 # The Windows edition: the MinGW-w64 cross compiler, and Wine to run its tests.

@@ -7,12 +7,16 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -22,111 +26,97 @@ namespace platform {
 
 namespace {
 
-// The libxcb calls made here, taken from the libxcb that Qt's xcb plugin has
-// loaded rather than linked: a library the program links is searched for
-// every symbol that every library binds at start-up, which cost about 0.6 M
-// instructions (0.7%) of each start, under Wayland too.
-struct XcbCalls {
-    decltype(&xcb_intern_atom) intern_atom = nullptr;
-    decltype(&xcb_intern_atom_reply) intern_atom_reply = nullptr;
-    decltype(&xcb_get_property) get_property = nullptr;
-    decltype(&xcb_get_property_reply) get_property_reply = nullptr;
-    decltype(&xcb_get_property_value) get_property_value = nullptr;
-    decltype(&xcb_get_property_value_length) get_property_value_length = nullptr;
-    decltype(&xcb_change_property) change_property = nullptr;
-    decltype(&xcb_send_event) send_event = nullptr;
-    decltype(&xcb_flush) flush = nullptr;
-    decltype(&xcb_get_setup) get_setup = nullptr;
-    decltype(&xcb_setup_roots_iterator) setup_roots_iterator = nullptr;
-};
-
-template <typename Call> bool take(void* library, const char* name, Call& call) {
-    call = reinterpret_cast<Call>(dlsym(library, name));
-    return call != nullptr;
-}
-
-// The calls, or nullptr where no libxcb is loaded (away from X11).
-const XcbCalls* xcb() {
-    static const std::optional<XcbCalls> calls = []() -> std::optional<XcbCalls> {
-        void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-        if (library == nullptr) {
-            return std::nullopt;
-        }
-        XcbCalls c;
-        const bool all =
-            take(library, "xcb_intern_atom", c.intern_atom) &&
-            take(library, "xcb_intern_atom_reply", c.intern_atom_reply) &&
-            take(library, "xcb_get_property", c.get_property) &&
-            take(library, "xcb_get_property_reply", c.get_property_reply) &&
-            take(library, "xcb_get_property_value", c.get_property_value) &&
-            take(library, "xcb_get_property_value_length", c.get_property_value_length) &&
-            take(library, "xcb_change_property", c.change_property) &&
-            take(library, "xcb_send_event", c.send_event) && take(library, "xcb_flush", c.flush) &&
-            take(library, "xcb_get_setup", c.get_setup) &&
-            take(library, "xcb_setup_roots_iterator", c.setup_roots_iterator);
-        return all ? std::optional<XcbCalls>(c) : std::nullopt;
-    }();
-    return calls ? &*calls : nullptr;
-}
-
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
 };
 template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
 
-xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb()->intern_atom_reply(
-        connection,
-        xcb()->intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+// The atoms the program uses, interned once for the run, with one round trip.
+struct Atoms {
+    xcb_atom_t supported = XCB_ATOM_NONE;
+    xcb_atom_t requestFrameExtents = XCB_ATOM_NONE;
+    xcb_atom_t frameExtents = XCB_ATOM_NONE;
+    xcb_atom_t motifHints = XCB_ATOM_NONE;
+};
+
+const Atoms& atoms(xcb_connection_t* connection) {
+    static const Atoms interned = [connection] {
+        constexpr std::string_view kNames[] = {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS",
+                                               "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS"};
+        xcb_intern_atom_cookie_t cookies[std::size(kNames)];
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            cookies[i] = xcb_intern_atom(
+                connection, 0, static_cast<std::uint16_t>(kNames[i].size()), kNames[i].data());
+        }
+        xcb_atom_t found[std::size(kNames)];
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            const Reply<xcb_intern_atom_reply_t> reply(
+                xcb_intern_atom_reply(connection, cookies[i], nullptr));
+            found[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        }
+        return Atoms{found[0], found[1], found[2], found[3]};
+    }();
+    return interned;
 }
 
 // Whether the window manager says it answers `request`.
 bool supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
-    const Reply<xcb_get_property_reply_t> reply(xcb()->get_property_reply(
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection,
-        xcb()->get_property(connection, 0, root, atomNamed(connection, "_NET_SUPPORTED"),
-                            XCB_ATOM_ATOM, 0, 4096),
+        xcb_get_property(connection, 0, root, atoms(connection).supported, XCB_ATOM_ATOM, 0, 4096),
         nullptr));
     if (!reply || reply->format != 32) {
         return false;
     }
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb()->get_property_value(reply.get()));
-    const int count = xcb()->get_property_value_length(reply.get()) / 4;
-    for (int i = 0; i < count; ++i) {
-        if (atoms[i] == request) {
-            return true;
-        }
-    }
-    return false;
+    const auto* supported = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(supported, supported + count, request) != supported + count;
 }
 
 // The X11 connection that `window` lives on, or nullptr away from X11 and
 // for a window whose native window is not made yet.
 xcb_connection_t* connectionOf(const QWindow* window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return window == nullptr || window->handle() == nullptr || x11 == nullptr || xcb() == nullptr
-               ? nullptr
-               : x11->connection();
+    return window == nullptr || window->handle() == nullptr || x11 == nullptr ? nullptr
+                                                                              : x11->connection();
 }
 
 xcb_window_t idOf(const QWindow* window) {
     return static_cast<xcb_window_t>(window->winId());
 }
 
-// Waits, among the events the event loop hands out, for the window manager to
-// set the frame's extents on one window, then runs the answer once, after
-// the event has been handled. Lives no longer than its window.
-class FrameExtentsWatch : public QObject, public QAbstractNativeEventFilter {
+// What the window manager has told of each window's frame, in pixels (left,
+// right, top, bottom), read from the server once and then kept up to date
+// from the property's own change events, which the event loop hands out: no
+// round trip for a frame already known. An answer waited for runs once the
+// event has been handled.
+class FrameExtents : public QAbstractNativeEventFilter {
 public:
-    FrameExtentsWatch(QWindow* window, xcb_atom_t extents, std::function<void()> answered)
-        : QObject(window), m_id(idOf(window)), m_extents(extents), m_answered(std::move(answered)) {
-        QCoreApplication::instance()->installNativeEventFilter(this);
+    static FrameExtents& instance() {
+        static FrameExtents* const extents = [] {
+            auto* made = new FrameExtents;
+            QCoreApplication::instance()->installNativeEventFilter(made);
+            return made;
+        }();
+        return *extents;
+    }
+
+    std::optional<std::array<std::uint32_t, 4>> of(xcb_connection_t* connection,
+                                                   const QWindow* window) {
+        const xcb_window_t id = idOf(window);
+        const auto known = m_known.find(id);
+        if (known != m_known.end()) {
+            return known->second;
+        }
+        return m_known[id] = read(connection, id);
+    }
+
+    void whenTold(const QWindow* window, QObject* context, std::function<void()> answered) {
+        m_waiting[idOf(window)] = {context, std::move(answered)};
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
-        if (m_answered == nullptr || type != QByteArrayLiteral("xcb_generic_event_t")) {
+        if (type != QByteArrayLiteral("xcb_generic_event_t")) {
             return false;
         }
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -134,21 +124,43 @@ public:
             return false;
         }
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (notify->window == m_id && notify->atom == m_extents &&
-            notify->state == XCB_PROPERTY_NEW_VALUE) {
-            // Qt handles the event too (its own frame margins follow it);
-            // the answer runs once that is done.
-            QMetaObject::invokeMethod(parent(), std::move(m_answered), Qt::QueuedConnection);
-            m_answered = nullptr;
-            deleteLater();
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 == nullptr || notify->atom != atoms(x11->connection()).frameExtents) {
+            return false;
+        }
+        // Read again at the next ask, where anyone asks.
+        m_known.erase(notify->window);
+        if (notify->state == XCB_PROPERTY_NEW_VALUE) {
+            if (auto waiting = m_waiting.extract(notify->window)) {
+                // Qt handles the event too (its own frame margins follow it);
+                // the answer runs once that is done.
+                QMetaObject::invokeMethod(waiting.mapped().first,
+                                          std::move(waiting.mapped().second), Qt::QueuedConnection);
+            }
         }
         return false;
     }
 
 private:
-    xcb_window_t m_id;
-    xcb_atom_t m_extents;
-    std::function<void()> m_answered;
+    static std::optional<std::array<std::uint32_t, 4>> read(xcb_connection_t* connection,
+                                                            xcb_window_t id) {
+        const xcb_atom_t extents = atoms(connection).frameExtents;
+        if (extents == XCB_ATOM_NONE) {
+            return std::nullopt;
+        }
+        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
+            nullptr));
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
+            return std::nullopt;
+        }
+        std::array<std::uint32_t, 4> edges{};
+        std::memcpy(edges.data(), xcb_get_property_value(reply.get()), sizeof edges);
+        return edges;
+    }
+
+    std::map<xcb_window_t, std::optional<std::array<std::uint32_t, 4>>> m_known;
+    std::map<xcb_window_t, std::pair<QPointer<QObject>, std::function<void()>>> m_waiting;
 };
 
 } // namespace
@@ -171,24 +183,23 @@ bool askFrameExtents(QWindow* window, std::function<void()> answered) {
     if (connection == nullptr) {
         return false;
     }
-    const xcb_window_t root = xcb()->setup_roots_iterator(xcb()->get_setup(connection)).data->root;
-    const xcb_atom_t request = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t request = atoms(connection).requestFrameExtents;
+    if (request == XCB_ATOM_NONE || atoms(connection).frameExtents == XCB_ATOM_NONE ||
         !supports(connection, root, request)) {
         return false;
     }
     // Watching before asking: the answer is handed out by the event loop only.
-    new FrameExtentsWatch(window, extents, std::move(answered));
+    FrameExtents::instance().whenTold(window, window, std::move(answered));
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = idOf(window);
     message.type = request;
-    xcb()->send_event(connection, 0, root,
-                      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                      reinterpret_cast<const char*>(&message));
-    xcb()->flush(connection);
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
     return true;
 }
 
@@ -197,25 +208,18 @@ std::optional<QMargins> knownFrameExtents(QWindow* window) {
     if (connection == nullptr) {
         return std::nullopt;
     }
-    const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
-    if (extents == XCB_ATOM_NONE) {
+    const std::optional<std::array<std::uint32_t, 4>> edges =
+        FrameExtents::instance().of(connection, window);
+    if (!edges) {
         return std::nullopt;
     }
-    const Reply<xcb_get_property_reply_t> reply(xcb()->get_property_reply(
-        connection,
-        xcb()->get_property(connection, 0, idOf(window), extents, XCB_ATOM_CARDINAL, 0, 4),
-        nullptr));
-    if (!reply || reply->format != 32 || xcb()->get_property_value_length(reply.get()) != 16) {
-        return std::nullopt;
-    }
-    std::uint32_t edges[4];
-    std::memcpy(edges, xcb()->get_property_value(reply.get()), sizeof edges);
     const double ratio = window->devicePixelRatio();
     const auto logical = [ratio](std::uint32_t pixels) {
         return static_cast<int>(std::lround(static_cast<double>(pixels) / ratio));
     };
     // The property gives left, right, top, bottom.
-    return QMargins(logical(edges[0]), logical(edges[2]), logical(edges[1]), logical(edges[3]));
+    return QMargins(logical((*edges)[0]), logical((*edges)[2]), logical((*edges)[1]),
+                    logical((*edges)[3]));
 }
 
 void allowOnlyMoveAndClose(QWindow* window) {
@@ -223,7 +227,7 @@ void allowOnlyMoveAndClose(QWindow* window) {
     if (connection == nullptr) {
         return;
     }
-    const xcb_atom_t hints = atomNamed(connection, "_MOTIF_WM_HINTS");
+    const xcb_atom_t hints = atoms(connection).motifHints;
     if (hints == XCB_ATOM_NONE) {
         return;
     }
@@ -238,9 +242,9 @@ void allowOnlyMoveAndClose(QWindow* window) {
     constexpr std::uint32_t kMenu = 0x10;
     const std::uint32_t value[5] = {kFunctionsAndDecorations, kMove | kClose,
                                     kBorder | kTitle | kMenu, 0, 0};
-    xcb()->change_property(connection, XCB_PROP_MODE_REPLACE, idOf(window), hints, hints, 32, 5,
-                           value);
-    xcb()->flush(connection);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, idOf(window), hints, hints, 32, 5,
+                        value);
+    xcb_flush(connection);
 }
 
 std::span<const int> windowIconSizes() {

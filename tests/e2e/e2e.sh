@@ -281,6 +281,56 @@ low-memory | few-file-handles | process-limit | stack-limit)
         ;;
     esac
     ;;
+asked-once | asked-once-bare)
+    # The X server is asked what the program needs to know once: after the
+    # window is placed, twelve Tab presses and a repaint make no request that
+    # waits for a reply (InternAtom, GetProperty), and a move none but Qt's
+    # own one read of the frame the window manager tells again; under openbox
+    # and with no window manager at all. xtrace stands between the program
+    # and the server and logs every request.
+    [ "$case_name" = asked-once ] &&
+        { merivane_window_manager _NET_ACTIVE_WINDOW openbox || fail "openbox did not start"; }
+    printf 'Only entry' >"$work/tavrel.txt"
+    traced="$(xdpyinfo | sed -n 's/^name of display: *:\([0-9]*\).*/\1/p')"
+    traced=$((traced + 100))
+    xtrace -D ":$traced" -d "$DISPLAY" -n -o "$work/xtrace.log" "$run" >"$work/stdout" 2>"$work/stderr" &
+    app_pid=$!
+    merivane_track "$app_pid"
+    window="$(window_named Merivane)"
+    settled
+    # answered: returns once the program has dealt with every event before
+    # (the clipboard's owner answers from its event loop alone).
+    copies=0
+    answered() {
+        copies=$((copies + 1))
+        printf '' | xclip -selection clipboard
+        keys "$window" ctrl+c
+        [ -n "$(merivane_clipboard_text 30 0.1)" ] || fail "nothing came through the clipboard"
+    }
+    # asked_since LINE: the requests with a reply after line LINE of the log.
+    asked_since() {
+        tail -n +"$(($1 + 1))" "$work/xtrace.log" | grep -E 'Request\([0-9]+\): (InternAtom|GetProperty)\b' || true
+    }
+    # From OK to the box, whose text Ctrl+C copies.
+    keys "$window" Tab Tab Tab ctrl+a
+    answered
+    before="$(wc -l <"$work/xtrace.log")"
+    # Three times round the four controls that take the focus, back to the box.
+    keys "$window" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+    xrefresh
+    answered
+    asked="$(asked_since "$before")"
+    [ -z "$asked" ] || fail "after the window was placed, twelve Tabs and a repaint asked the server: $asked"
+    before="$(wc -l <"$work/xtrace.log")"
+    xdotool windowmove "$window" 40 30
+    answered
+    asked="$(asked_since "$before")"
+    [ -z "$asked" ] || [ "$(grep -c . <<<"$asked")" -eq 1 ] && grep -q '_NET_FRAME_EXTENTS' <<<"${asked:-_NET_FRAME_EXTENTS}" ||
+        fail "after the window was placed, a move asked the server: $asked"
+    keys "$window" Tab Return
+    finish
+    [ "$status" -eq 0 ] || fail "exit status $status"
+    ;;
 idle)
     # Sitting still, the main window and then the About window make no
     # system call in 35 s, longer than Qt's own 30-s timers (its pixmap
