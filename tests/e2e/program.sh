@@ -66,15 +66,25 @@ merivane_place_program() {
 }
 
 # The system calls that PID's threads make in SECONDS (strace), one a line;
-# the waits they were in as strace came are left out. A window that sits
-# still makes none.
+# the waits they were in as strace came are left out, and so are the calls of
+# a thread that ends meanwhile (a thread of Qt's pool ends once, 30 s after
+# its last job, where the Qt in use gives no way to keep it). A window that
+# sits still makes none.
 merivane_idle_calls() {
     local trace
     trace="$(mktemp)"
-    timeout -s INT "$2" strace -f -qq -p "$1" -o "$trace" 2>/dev/null || true
+    timeout -s INT "$2" strace -f -q -p "$1" -o "$trace" 2>/dev/null || true
     # A thread's first line, where unfinished, is the wait it was in as
     # strace came, taken up again.
-    awk '!seen[$1]++ && / <(unfinished|detached) \.\.\.>$/ { next } { print }' "$trace"
+    awk '/ \+\+\+ exited with / { ended[$1] = 1 }
+        { lines[NR] = $0; tid[NR] = $1 }
+        END {
+            for (i = 1; i <= NR; i++) {
+                if (tid[i] in ended) continue
+                if (!seen[tid[i]]++ && lines[i] ~ / <(unfinished|detached) \.\.\.>$/) continue
+                print lines[i]
+            }
+        }' "$trace"
     rm -f "$trace"
 }
 
