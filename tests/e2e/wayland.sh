@@ -9,6 +9,7 @@
 # - Its title bars, in Form1, the About window and the failure box, have a
 #   close box and no other button; dragging the caption moves the window, and
 #   the close box closes it.
+# - Sitting still, the main window and the About window make no system call.
 set -euo pipefail
 program="$1"
 
@@ -223,6 +224,9 @@ text="$(sed -n 's/^ *text|Entry|\([^|]*\)|.*/\1/p' <<<"$tree")"
 if [ "$text" != '\nBeta' ] && [ "$text" != '\nAlpha\n \n' ]; then
     fail "unexpected text: $text"$'\n'"$tree"
 fi
+# Sitting still, the main window makes no system call in 35 s.
+calls="$(merivane_calls_when_still "$app_pid" 35)" || fail "the main window never sat still: $calls"
+[ -z "$calls" ] || fail "the main window, sitting still, made $(wc -l <<<"$calls") system calls in 35 s: $(head -5 <<<"$calls")"
 # Enter goes to the window weston has made active, which on a busy machine
 # it may not be yet: its caption is clicked until it is.
 answer="$(seen window "the window before Enter")"
@@ -285,6 +289,12 @@ changed_from "$work/focus-on-ok.ppm" "$work/before.ppm" "the focus moving to Abo
 xdotool key space
 answer="$(seen "active --width 340" "the About window's title bar")"
 read -r about_close_x about_close_y _ <<<"$answer"
+# Sitting still, with the About window open over the main one, the program
+# makes no system call in 35 s, longer than Qt's own 30-s timers: no timer
+# looks at the title bars.
+point 1200 1000
+calls="$(merivane_calls_when_still "$app_pid" 35)" || fail "the About window never sat still: $calls"
+[ -z "$calls" ] || fail "the About window, sitting still, made $(wc -l <<<"$calls") system calls in 35 s: $(head -5 <<<"$calls")"
 click_until "$about_close_x" "$about_close_y" "active --width 498" \
     "Form1, after the About window's close box" >/dev/null
 same_as "$work/before.ppm" "Form1 after the About window closed"
