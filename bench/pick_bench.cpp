@@ -142,6 +142,24 @@ void BM_ScanWholeFile(benchmark::State& state) {
     state.counters["of_plain_read"] = read / scanned;
 }
 
+// The same scan with each search kernel the processor has (range(0) indexes
+// availableKernels(), plain first): what the vector kernels buy.
+void BM_ScanWholeFileWithKernel(benchmark::State& state) {
+    const std::vector<SearchKernel> kernels = availableKernels();
+    if (static_cast<std::size_t>(state.range(0)) >= kernels.size()) {
+        state.SkipWithError("this processor lacks that kernel");
+        return;
+    }
+    const SearchKernel kernel = kernels[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(kernelName(kernel));
+    const auto path = singleEntryFile(std::int64_t{64} * 1000 * 1000, true);
+    for (auto _ : state) {
+        platform::EntryFile file(path);
+        benchmark::DoNotOptimize(FindNextEntry(file, 1, kernel));
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t{64} * 1000 * 1000);
+}
+
 // Scans from a start `range(0)` bytes into the file: the reads are as fast
 // from the last bytes of a page as from its first.
 constexpr std::int64_t kOffsetScanBytes = std::int64_t{64} * 1000 * 1000;
@@ -165,6 +183,7 @@ BENCHMARK(BM_ScanWholeFile)
     ->Args({64 * kMB, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanWholeFileWithKernel)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 // 0: from a page's first byte; 1: from its last.
 BENCHMARK(BM_ScanFromAPlaceInAPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 #include <vector>
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 namespace {
@@ -20,10 +20,10 @@ bool separatorAt(const char* data, std::size_t size, std::size_t at) {
            std::memcmp(data + at, kEntrySeparator.data(), kEntrySeparator.size()) == 0;
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE2__)
 // Tries a separator at each set bit of `mask`, whose bit i stands for an LF
 // followed by a space at place base + i (a separator's second and third bytes).
-// For the x86 kernels below alone.
+// For the SSE2 kernel below alone.
 std::size_t tryPairs(const char* data, std::size_t size, std::size_t base, std::uint64_t mask) {
     for (; mask != 0; mask &= mask - 1) {
         const std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(mask)) - 1;
@@ -50,35 +50,6 @@ std::size_t findFrom(const char* data, std::size_t size, std::size_t from) {
 // only where one stands. The search is most of the scan's own work beside
 // the reads, and a search that stopped at every CR, as the library's does,
 // would cost a call a line.
-#if defined(__x86_64__) || defined(__i386__)
-// Bytes of the 32 at `at` where an LF is followed by a space.
-__attribute__((target("avx2"))) inline __m256i pairsAvx2(const char* data, std::size_t at) {
-    const auto* here = reinterpret_cast<const __m256i*>(data + at);
-    const auto* next = reinterpret_cast<const __m256i*>(data + at + 1);
-    return _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(here), _mm256_set1_epi8('\n')),
-                            _mm256_cmpeq_epi8(_mm256_loadu_si256(next), _mm256_set1_epi8(' ')));
-}
-
-__attribute__((target("avx2"))) std::size_t findSeparatorAvx2(const char* data, std::size_t size) {
-    std::size_t block = 1; // an LF at place 0 cannot be a separator's second byte
-    // 64 bytes a step; the byte after the step must be there too.
-    for (; block + 65 <= size; block += 64) {
-        const __m256i low = pairsAvx2(data, block);
-        const __m256i high = pairsAvx2(data, block + 32);
-        if (_mm256_testz_si256(_mm256_or_si256(low, high), _mm256_or_si256(low, high)) != 0) {
-            continue;
-        }
-        const auto mask =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
-            (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32);
-        if (const std::size_t at = tryPairs(data, size, block, mask); at != kNotFound) {
-            return at;
-        }
-    }
-    return findFrom(data, size, block - 1);
-}
-#endif
-
 #if defined(__SSE2__)
 std::size_t findSeparatorSse2(const char* data, std::size_t size) {
     const __m128i lf = _mm_set1_epi8('\n');
@@ -107,12 +78,6 @@ std::vector<SearchKernel> availableKernels() {
 #if defined(__SSE2__)
     kernels.push_back(SearchKernel::Sse2);
 #endif
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init(); // also when called before main, as tests' tables are
-    if (__builtin_cpu_supports("avx2")) {
-        kernels.push_back(SearchKernel::Avx2);
-    }
-#endif
     return kernels;
 }
 
@@ -125,8 +90,6 @@ const char* kernelName(SearchKernel kernel) {
     switch (kernel) {
     case SearchKernel::Sse2:
         return "SSE2";
-    case SearchKernel::Avx2:
-        return "AVX2";
     case SearchKernel::Plain:
         break;
     }
@@ -135,10 +98,6 @@ const char* kernelName(SearchKernel kernel) {
 
 std::size_t findSeparator(std::string_view bytes, SearchKernel kernel) {
     switch (kernel) {
-#if defined(__x86_64__) || defined(__i386__)
-    case SearchKernel::Avx2:
-        return findSeparatorAvx2(bytes.data(), bytes.size());
-#endif
 #if defined(__SSE2__)
     case SearchKernel::Sse2:
         return findSeparatorSse2(bytes.data(), bytes.size());

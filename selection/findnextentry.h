@@ -20,9 +20,9 @@ inline constexpr std::string_view kEntrySeparator{"\r\n \r\n"};
 std::int32_t FindNextEntry(platform::EntryFile& file, std::int32_t start);
 
 // The search for a separator inside one buffer, in each way this processor
-// can run it: byte by byte, or with SSE2 or AVX2, 16 or 64 bytes a step.
+// can run it: byte by byte, or with SSE2, 16 bytes a step (every x86-64 has it).
 // FindNextEntry takes the fastest; tests and benchmarks run each.
-enum class SearchKernel { Plain, Sse2, Avx2 };
+enum class SearchKernel { Plain, Sse2 };
 std::vector<SearchKernel> availableKernels(); // plain first, the fastest last
 SearchKernel fastestKernel();
 const char* kernelName(SearchKernel kernel);
