@@ -184,11 +184,12 @@ low-memory | few-file-handles | process-limit | stack-limit)
         elif [ "$status" -eq 1 ] && [ "$(wc -l <"$work/stderr")" -eq 1 ] &&
             grep -q '^merivane: .*(ulimit -[a-z]).* Raise that limit' "$work/stderr"; then
             outcome=words
-        elif { [ "$status" -eq 127 ] && grep -q 'error while loading shared libraries' "$work/stderr"; } ||
+        elif { [ "$status" -eq 127 ] && ! grep -q '^merivane:' "$work/stderr"; } ||
             { [ "$status" -eq 1 ] && grep -q '^libgomp: Out of memory' "$work/stderr"; }; then
-            # Below what the system's loader needs to map the libraries, or
-            # what a library's own start needs (Debian 13's libgomp), they say
-            # so themselves, before anything of the program runs.
+            # Below what the system's loader needs to map the libraries (status
+            # 127: "error while loading shared libraries", "cannot allocate TLS
+            # data structures"), or what a library's own start needs (Debian
+            # 13's libgomp), they say so themselves, before the program runs.
             outcome=loader
         else
             outcome="no window, status $status, and $(wc -l <"$work/stderr") lines: $(head -c 300 "$work/stderr")"
