@@ -20,7 +20,7 @@ namespace {
 // What the program needs to show its window, with a margin, as measured
 // (docs/desktop.md gives the figures and how they were taken):
 // - address space: with room to spare the program reserves up to 594 MB as
-//   its window shows (the C library keeps a 64 MiB pool for each thread that
+//   its window shows on 15 processors (the C library keeps a 64 MiB pool for each thread that
 //   allocates, and each thread has its stack), fewer processors less; with
 //   less room its threads may fail to start, and Qt then hangs or aborts,
 //   as seen up to 400 MB, or its window maps black or with wrong labels;
@@ -28,7 +28,7 @@ constexpr rlim_t kAddressSpaceNeeded = rlim_t{1024} * 1024 * 1024;
 // - file handles: at most 15 open as the window shows (Wayland with the
 //   accessibility bus), and the entry file;
 constexpr rlim_t kFileHandlesNeeded = 24;
-// - processes: the program's threads, 8 as its window shows;
+// - processes: the program's threads, at most 7 as its window shows;
 constexpr rlim_t kThreadsNeeded = 16;
 // - stack: fontconfig's parse of its configuration overflows 96 KiB, and
 //   128 KiB is enough.
