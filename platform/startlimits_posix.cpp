@@ -20,10 +20,11 @@ namespace {
 // What the program needs to show its window, with a margin, as measured
 // (docs/desktop.md gives the figures and how they were taken):
 // - address space: with room to spare the program reserves up to 594 MB as
-//   its window shows on 15 processors (the C library keeps a 64 MiB pool for each thread that
-//   allocates, and each thread has its stack), fewer processors less; with
-//   less room its threads may fail to start, and Qt then hangs or aborts,
-//   as seen up to 400 MB, or its window maps black or with wrong labels;
+//   its window shows on 15 processors (the C library keeps a 64 MiB pool for
+//   each thread that allocates, and each thread has its stack), fewer
+//   processors less; with less room its threads may fail to start, and Qt
+//   then hangs or aborts, as seen up to 400 MB, or its window maps black or
+//   with wrong labels;
 constexpr rlim_t kAddressSpaceNeeded = rlim_t{1024} * 1024 * 1024;
 // - file handles: at most 15 open as the window shows (Wayland with the
 //   accessibility bus), and the entry file;
