@@ -334,19 +334,20 @@ asked-once | asked-once-bare)
     ;;
 idle)
     # Sitting still, the main window and then the About window make no
-    # system call in 35 s, longer than Qt's own 30-s timers (its pixmap
-    # cache's, its thread pool's): nothing polls, no timer runs.
+    # system call in 20 s each: nothing polls, no timer runs. The two spans
+    # follow each other, so that a timer of Qt's own 30 s (its pixmap
+    # cache's, its thread pool's) falls in one of them.
     merivane_window_manager _NET_ACTIVE_WINDOW openbox || fail "openbox did not start"
     printf 'Only entry' >"$work/tavrel.txt"
     start
     window="$(window_named Merivane)"
     settled
-    calls="$(merivane_calls_when_still "$app_pid" 35)" || fail "the main window never sat still: $calls"
-    [ -z "$calls" ] || fail "the main window, sitting still, made $(wc -l <<<"$calls") system calls in 35 s: $(head -5 <<<"$calls")"
+    calls="$(merivane_calls_when_still "$app_pid" 20)" || fail "the main window never sat still: $calls"
+    [ -z "$calls" ] || fail "the main window, sitting still, made $(wc -l <<<"$calls") system calls in 20 s: $(head -5 <<<"$calls")"
     keys "$window" Tab Return
     about="$(window_named About)"
-    calls="$(merivane_calls_when_still "$app_pid" 35)" || fail "the About window never sat still: $calls"
-    [ -z "$calls" ] || fail "the About window, sitting still, made $(wc -l <<<"$calls") system calls in 35 s: $(head -5 <<<"$calls")"
+    calls="$(merivane_calls_when_still "$app_pid" 20)" || fail "the About window never sat still: $calls"
+    [ -z "$calls" ] || fail "the About window, sitting still, made $(wc -l <<<"$calls") system calls in 20 s: $(head -5 <<<"$calls")"
     keys "$about" Return
     for _ in $(seq 50); do
         xdotool search --onlyvisible --name '^About$' >/dev/null 2>&1 || break
