@@ -294,7 +294,10 @@ asked-once | asked-once-bare)
     printf 'Only entry' >"$work/tavrel.txt"
     traced="$(xdpyinfo | sed -n 's/^name of display: *:\([0-9]*\).*/\1/p')"
     traced=$((traced + 100))
-    xtrace -D ":$traced" -d "$DISPLAY" -n -o "$work/xtrace.log" "$run" >"$work/stdout" 2>"$work/stderr" &
+    # xtrace passes no file handles on, so Qt's shared-memory images, which
+    # hand the server one, are left to Qt's own switch off.
+    QT_XCB_NO_MITSHM=1 xtrace -D ":$traced" -d "$DISPLAY" -n -o "$work/xtrace.log" "$run" \
+        >"$work/stdout" 2>"$work/stderr" &
     app_pid=$!
     merivane_track "$app_pid"
     window="$(window_named Merivane)"
