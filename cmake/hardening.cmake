@@ -4,7 +4,7 @@
 # start, PIE), and stack clash and control-flow protection as the
 # architecture has them: each flag only where the compiler takes it for the
 # target. A package build takes the flags of dpkg-buildflags instead
-# (scripts/build-deb).
+# (debian/rules).
 if(NOT MERIVANE_HARDEN)
     return()
 endif()

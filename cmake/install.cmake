@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Install layout and the Debian package.
+# Install layout (debian/rules installs the same for the Debian package).
 #
 # The program reads tavrel.txt from beside its real executable, so the two go
 # together into a private folder, and bin/merivane is a relative link to it.
@@ -68,51 +68,5 @@ add_custom_command(OUTPUT ${documents}
     COMMENT "Compressing the manual page and the changelog")
 add_custom_target(merivane_documents ALL DEPENDS ${documents})
 install(FILES "${PROJECT_BINARY_DIR}/doc/merivane.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-install(FILES "${PROJECT_BINARY_DIR}/doc/changelog.gz" packaging/copyright docs/departures.md
+install(FILES "${PROJECT_BINARY_DIR}/doc/changelog.gz" debian/copyright docs/departures.md
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-
-# The Debian package: configure with -DCMAKE_INSTALL_PREFIX=/usr
-# -DMERIVANE_ENTRY_FILE_IN_SYSCONFDIR=ON, build, then run cpack (the deb preset
-# does all of it).
-set(CPACK_GENERATOR "DEB")
-set(CPACK_PACKAGE_NAME "merivane")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quotation picked at random from your own list")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Each time it starts, Merivane picks one entry (a quotation, a proverb or any\n"
-    "short text) at random from the plain text file /etc/merivane/tavrel.txt and\n"
-    "shows it in a small window.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_PACKAGE_CONTACT "The Merivane developers <${MERIVANE_EMAIL}>")
-set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
-set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
-set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Built for another architecture (cmake/debian-cross.cmake): the package is
-# that architecture's, and its dependencies come from the libraries of that
-# architecture's root, which scripts/build-deb points dpkg-shlibdeps at.
-if(CMAKE_CROSSCOMPILING AND merivane_debian_arch)
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${merivane_debian_arch}")
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${MERIVANE_SYSROOT}/usr/lib/${merivane_multiarch}"
-        "${MERIVANE_SYSROOT}/lib/${merivane_multiarch}")
-endif()
-# The design's faces are found through their metric twins, DejaVu behind them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
-# The title bar is built against one version's private interface of Qt's
-# Wayland client; the program loads it only into that very version (see
-# useOwnTitleBars) and otherwise keeps Qt's own title bar, so the package asks
-# for no exact version: a point release of Qt could otherwise not be
-# installed, security fixes included. Qt's Wayland platform is what runs the
-# program as a Wayland client at all, and with it the title bar.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-# The program goes in stripped; scripts/package keeps its debugging symbols in
-# a .debug file beside the package, tied to the program by its build id.
-set(CPACK_STRIP_FILES ON)
-set(CPACK_SET_DESTDIR ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
-if(MERIVANE_ENTRY_FILE_IN_SYSCONFDIR)
-    file(WRITE "${PROJECT_BINARY_DIR}/debian/conffiles" "${CMAKE_INSTALL_FULL_SYSCONFDIR}/merivane/tavrel.txt\n")
-    set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/debian/conffiles")
-endif()
-include(CPack)

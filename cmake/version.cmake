@@ -2,7 +2,7 @@
 # The release as the changelog records it: its first entry must be the
 # project's version, and its date is the release date the metainfo and the
 # manual page give.
-set(MERIVANE_CHANGELOG "${PROJECT_SOURCE_DIR}/packaging/changelog")
+set(MERIVANE_CHANGELOG "${PROJECT_SOURCE_DIR}/debian/changelog")
 file(STRINGS "${MERIVANE_CHANGELOG}" heading LIMIT_COUNT 1)
 if(NOT heading MATCHES "^merivane \\(([^)]+)\\)")
     message(FATAL_ERROR "${MERIVANE_CHANGELOG}: the first line names no version")

@@ -4,9 +4,10 @@
 # plugin interface), of exactly the installed version. They are looked for
 # where a distribution installs Qt's private headers (and under
 # CMAKE_PREFIX_PATH); where none does, MERIVANE_QT_WAYLAND_PRIVATE names the
-# folder that holds them (the scripts set it to what scripts/wayland-headers
-# prints). Sets MERIVANE_QT_WAYLAND_PRIVATE and merivane_title_bar, from the
-# setting MERIVANE_WAYLAND_TITLE_BAR.
+# folder that holds them, and for Qt Wayland 6.4.2 (Debian 12, which packages
+# none) the source carries them (third_party/). Sets
+# MERIVANE_QT_WAYLAND_PRIVATE and merivane_title_bar, from the setting
+# MERIVANE_WAYLAND_TITLE_BAR.
 find_package(Qt6 QUIET COMPONENTS WaylandClient)
 if(Qt6WaylandClient_FOUND)
     set(private_hints "")
@@ -24,6 +25,11 @@ if(Qt6WaylandClient_FOUND)
         PATH_SUFFIXES "qt6/QtWaylandClient/${Qt6WaylandClient_VERSION}"
                       "QtWaylandClient/${Qt6WaylandClient_VERSION}"
         DOC "Folder holding QtWaylandClient/private/ of Qt Wayland ${Qt6WaylandClient_VERSION}")
+    set(carried "${PROJECT_SOURCE_DIR}/third_party/qtwayland-${Qt6WaylandClient_VERSION}")
+    if(NOT MERIVANE_QT_WAYLAND_PRIVATE AND EXISTS "${carried}")
+        set(MERIVANE_QT_WAYLAND_PRIVATE "${carried}" CACHE PATH
+            "Folder holding QtWaylandClient/private/ of Qt Wayland ${Qt6WaylandClient_VERSION}" FORCE)
+    endif()
 endif()
 
 # AUTO follows the headers, so that the bar comes as soon as they are there.
@@ -36,8 +42,8 @@ if(MERIVANE_WAYLAND_TITLE_BAR STREQUAL "AUTO")
     else()
         set(merivane_title_bar OFF)
         message(STATUS "Wayland title bar: left out, as Qt Wayland's private headers were not "
-                       "found; Qt's own serves instead. scripts/wayland-headers fetches them: "
-                       "-DMERIVANE_QT_WAYLAND_PRIVATE=$(scripts/wayland-headers)")
+                       "found (qt6-wayland-private-dev, or -DMERIVANE_QT_WAYLAND_PRIVATE=FOLDER); "
+                       "Qt's own serves instead.")
     endif()
 elseif(MERIVANE_WAYLAND_TITLE_BAR)
     set(merivane_title_bar ON)

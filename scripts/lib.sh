@@ -6,16 +6,21 @@ MERIVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages to build the program and its tests.
 MERIVANE_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev
-    qt6-base-private-dev qt6-wayland-dev dpkg-dev libgtest-dev libbenchmark-dev
+    qt6-base-private-dev qt6-wayland-dev qt6-wayland dpkg-dev libgtest-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core clang-format)
+# The Wayland title bar's private headers, where the release packages them
+# (Debian 13); for Debian 12's Qt the source carries them (third_party/).
+if apt-cache show qt6-wayland-private-dev >/dev/null 2>&1; then
+    MERIVANE_BUILD_PACKAGES+=(qt6-wayland-private-dev)
+fi
 # Packages the tests run with: a private X server and the tools to drive it, a
 # screen reader,
 # the validators of the desktop files, the Debian package tools.
 MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils openbox
     twm desktop-file-utils appstream dpkg-dev file dbus dbus-bin at-spi2-core python3-pyatspi weston
     qt6-wayland imagemagick orca strace xtrace)
-# The package's tests: its checkers, and the tools that take it apart.
-MERIVANE_PACKAGE_PACKAGES=(lintian devscripts binutils git faketime)
+# The package's tests: the tools that build it in clean roots and check it.
+MERIVANE_PACKAGE_PACKAGES=(mmdebstrap util-linux lintian blhc devscripts binutils git)
 # The Windows edition: the MinGW-w64 cross compiler, and Wine to run its tests.
 MERIVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine nsis icoutils
     imagemagick unzip)
@@ -28,7 +33,8 @@ MERIVANE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 # Installs whichever of the named packages are missing, through sudo when not
 # root; where there is no sudo, says which packages to install and how, and
-# ends the script.
+# ends the script. It writes to standard error only, so that a script that
+# prints a path prints nothing else.
 merivane_install() {
     local missing=()
     local package
@@ -54,9 +60,11 @@ merivane_install() {
         fi
         sudo=(sudo)
     fi
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    {
+        echo "Installing: ${missing[*]}"
+        "${sudo[@]}" apt-get update -q
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    } >&2
 }
 
 # The system's Debian archives as deb-src entries, on standard output: with
@@ -118,14 +126,6 @@ merivane_fetch_source() {
     (cd "$into" && dpkg-source -x ./*.dsc source >&2)
 }
 
-# The folder of the private Qt headers that the Wayland title bar is built
-# against, on standard output; nothing where they cannot be had.
-merivane_wayland_headers() {
-    if ! "$MERIVANE_ROOT/scripts/wayland-headers"; then
-        echo "The Wayland title bar's headers could not be fetched: building with Qt's own title bar." >&2
-    fi
-}
-
 # Configures one preset (again each time, which is quick, so that a configure
 # that failed once is not left half done) and builds it, or only the named
 # targets of it.
@@ -133,16 +133,7 @@ merivane_build() {
     local preset="$1"
     shift
     cd "$MERIVANE_ROOT"
-    local options=()
-    case "$preset" in
-    windows* | fuzz) ;;
-    *)
-        local headers
-        headers="$(merivane_wayland_headers)"
-        [ -n "$headers" ] && options+=("-DMERIVANE_QT_WAYLAND_PRIVATE=$headers")
-        ;;
-    esac
-    cmake --preset "$preset" "${options[@]}" >/dev/null
+    cmake --preset "$preset" >/dev/null
     local targets=()
     [ "$#" -gt 0 ] && targets=(--target "$@")
     cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
