@@ -3,7 +3,8 @@
 # The scripts' set-up for a user who is not root and has no sudo (a fresh
 # Debian 13 with a root password): it names the missing packages and how to
 # install them, installs nothing and ends with status 1, before anything else
-# of the script runs.
+# of the script runs. With sudo, what it and apt print goes to standard
+# error, so that a script that prints a path prints nothing else.
 #   install_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir="$1"
@@ -28,4 +29,17 @@ said="$("${as[@]}" env -i PATH="$tools" bash -c '
 grep -q 'missing: merivane-no-such-package$' <<<"$said" || fail "the missing package is not named: $said"
 grep -q 'apt-get install --no-install-recommends merivane-no-such-package' <<<"$said" ||
     fail "it does not say how to install it: $said"
+
+# sudo and apt-get stand-ins that say what the real ones say on standard
+# output.
+printf '#!/bin/sh\nexec "$@"\n' >"$tools/sudo"
+printf '#!/bin/sh\necho "Get:1 stand-in $*"\n' >"$tools/apt-get"
+chmod 755 "$tools/sudo" "$tools/apt-get"
+ln -s "$(command -v env)" "$tools/env"
+printed="$("${as[@]}" env -i PATH="$tools" bash -c '
+    source "$0/scripts/lib.sh"
+    merivane_install merivane-no-such-package bash
+    echo /the/path' "$source_dir" 2>"$tools/stderr")" || fail "status $?: $(cat "$tools/stderr")"
+[ "$printed" = /the/path ] || fail "standard output is not the path alone: $printed"
+grep -q 'Get:1 stand-in' "$tools/stderr" || fail "apt's words are lost: $(cat "$tools/stderr")"
 echo "PASS [install]"
