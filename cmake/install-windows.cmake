@@ -23,7 +23,14 @@ install(FILES ${runtime} DESTINATION .)
 
 # The notices of everything shipped (notices\README.txt says what is whose):
 # the program's licence, Qt's as scripts/windows-qt took them from its source,
-# and the runtime's copyright files from the Debian packages that hold them.
+# and the runtime's copyright files from the Debian packages that hold them;
+# each with Windows line ends, which every editor there shows as lines.
+function(merivane_windows_text from to)
+    file(READ "${from}" text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE "${to}" "${text}")
+endfunction()
 cmake_path(GET Qt6_DIR PARENT_PATH qt_prefix) # lib/cmake
 cmake_path(GET qt_prefix PARENT_PATH qt_prefix) # lib
 cmake_path(GET qt_prefix PARENT_PATH qt_prefix)
@@ -35,7 +42,12 @@ else()
     string(REGEX MATCH "version ([^ ]+)" _ "${MERIVANE_QT_SOURCE}")
     set(MERIVANE_QT_DEBIAN_VERSION "${CMAKE_MATCH_1}")
     set(MERIVANE_QT_VERSION "${Qt6_VERSION}")
-    install(DIRECTORY "${qt_prefix}/notices/" DESTINATION notices/Qt PATTERN SOURCE EXCLUDE)
+    file(GLOB qt_notices "${qt_prefix}/notices/*.txt")
+    foreach(notice IN LISTS qt_notices)
+        cmake_path(GET notice FILENAME name)
+        merivane_windows_text("${notice}" "${PROJECT_BINARY_DIR}/notices/Qt/${name}")
+        install(FILES "${PROJECT_BINARY_DIR}/notices/Qt/${name}" DESTINATION notices/Qt)
+    endforeach()
 endif()
 set(mingw_notices "")
 foreach(library IN LISTS runtime)
@@ -47,8 +59,9 @@ foreach(library IN LISTS runtime)
         continue()
     endif()
     if(NOT "MinGW\\${owner}.txt" IN_LIST mingw_notices)
-        install(FILES "/usr/share/doc/${owner}/copyright" DESTINATION notices/MinGW
-                RENAME "${owner}.txt")
+        merivane_windows_text("/usr/share/doc/${owner}/copyright"
+                              "${PROJECT_BINARY_DIR}/notices/MinGW/${owner}.txt")
+        install(FILES "${PROJECT_BINARY_DIR}/notices/MinGW/${owner}.txt" DESTINATION notices/MinGW)
         list(APPEND mingw_notices "MinGW\\${owner}.txt")
     endif()
 endforeach()
@@ -57,7 +70,7 @@ execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpversion OUTPUT_VARIABLE MER
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(REGEX REPLACE "-.*" "" MERIVANE_GCC_VERSION "${MERIVANE_GCC_VERSION}") # "12-posix"
 configure_file(packaging/windows/notices.txt.in notices/README.txt @ONLY NEWLINE_STYLE CRLF)
-configure_file(LICENSE notices/Merivane.txt COPYONLY)
+merivane_windows_text("${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_BINARY_DIR}/notices/Merivane.txt")
 install(FILES "${PROJECT_BINARY_DIR}/notices/README.txt" "${PROJECT_BINARY_DIR}/notices/Merivane.txt"
         DESTINATION notices)
 # The installer's licence page: the program's licence, then what else it

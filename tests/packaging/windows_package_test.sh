@@ -37,6 +37,19 @@ qt_source="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
 notices="$(unzip -p "$zip" '*/notices/README.txt')"
 grep -qF "apt-get source qt6-base=$qt_source" <<<"$notices" ||
     fail "notices/README.txt does not say where the source of Qt $qt_source is: $notices"
+# Every notice with Windows line ends (Notepad before Windows 10 shows a file
+# of bare line feeds as one line), and every licence shipped named by the
+# README.
+for notice in $(unzip -Z1 "$zip" | grep '/notices/.*\.txt$'); do
+    if unzip -p "$zip" "$notice" | grep -qv $'\r$'; then
+        fail "$notice has bare line feeds for line ends"
+    fi
+    if unzip -p "$zip" "$notice" | sed 's/\r$//' | grep -q $'\r'; then
+        fail "$notice has a carriage return within a line"
+    fi
+    name="${notice#*/notices/}"
+    [ "$name" = README.txt ] || grep -qF "${name//\//\\}" <<<"$notices" || fail "notices/README.txt does not name $name"
+done
 third_party="$(unzip -p "$zip" '*/notices/Qt/third-party.txt')"
 for part in "Data Compression Library (zlib)" HarfBuzz; do
     grep -qF "$part" <<<"$third_party" || fail "notices/Qt/third-party.txt lacks Qt's part $part"
