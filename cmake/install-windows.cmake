@@ -6,7 +6,17 @@ install(TARGETS merivane RUNTIME DESTINATION .)
 # The entry file is the user's to edit: the installer writes it only where
 # there is none yet, and the uninstaller leaves it (see cpack-windows.cmake),
 # so it is not among the files that the installer owns.
-install(FILES resources/tavrel.txt DESTINATION .)
+# The sample goes with a UTF-8 byte-order mark, by which Notepad before
+# Windows 10 1903 (and Wine's) reads it as UTF-8, not as the ANSI code page;
+# the program reads the mark too. The sample itself, as Linux has it, has none.
+set(MERIVANE_SAMPLE_ENTRIES "${PROJECT_BINARY_DIR}/windows-sample/tavrel.txt")
+string(ASCII 239 187 191 bom)
+file(WRITE "${PROJECT_BINARY_DIR}/windows-sample/bom" "${bom}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${PROJECT_BINARY_DIR}/windows-sample/bom"
+                        "${PROJECT_SOURCE_DIR}/resources/tavrel.txt"
+                OUTPUT_FILE "${MERIVANE_SAMPLE_ENTRIES}" COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/tavrel.txt")
+install(FILES "${MERIVANE_SAMPLE_ENTRIES}" DESTINATION .)
 install(CODE [[
     if(MERIVANE_ENTRIES_OUTSIDE_PACKAGE)
         file(REMOVE "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/tavrel.txt")
@@ -97,7 +107,6 @@ set(CPACK_PACKAGE_FILE_NAME "merivane-${PROJECT_VERSION}-win64")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_BINARY_DIR}/notices/licence-page.txt")
 set(CPACK_GENERATOR "NSIS;ZIP")
 set(CPACK_STRIP_FILES ON)
-set(MERIVANE_SAMPLE_ENTRIES "${PROJECT_SOURCE_DIR}/resources/tavrel.txt")
 set(CPACK_NSIS_MUI_ICON "${MERIVANE_ICO}")
 set(CPACK_NSIS_MUI_UNIICON "${MERIVANE_ICO}")
 set(CPACK_PACKAGE_ICON "${MERIVANE_INSTALLER_HEADER}")

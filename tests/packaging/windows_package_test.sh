@@ -29,6 +29,11 @@ for file in merivane.exe tavrel.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstd
     notices/MinGW/mingw-w64-x86-64-dev.txt; do
     grep -q " $file \|^$file " <<<" $files" || fail "the zip lacks $file: $files"
 done
+# The sample with a UTF-8 byte-order mark before the very bytes of the sample.
+unzip -p "$zip" '*/tavrel.txt' | head -c 3 | cmp -s - <(printf '\357\273\277') ||
+    fail "the zip's tavrel.txt has no UTF-8 byte-order mark"
+unzip -p "$zip" '*/tavrel.txt' | tail -c +4 | cmp -s - "$source_dir/resources/tavrel.txt" ||
+    fail "the zip's tavrel.txt is not the sample behind its mark"
 # A Windows style, whichever this Qt has (Vista's, or Windows 11's from Qt 6.7).
 grep -qE '(^| )styles/q[a-z]*windows[a-z]*style\.dll( |$)' <<<"$files" || fail "the zip has no Windows style: $files"
 # The notices say where the bundled Qt's exact source is, and hold the notices
