@@ -81,6 +81,10 @@ execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpversion OUTPUT_VARIABLE MER
 string(REGEX REPLACE "-.*" "" MERIVANE_GCC_VERSION "${MERIVANE_GCC_VERSION}") # "12-posix"
 configure_file(packaging/windows/notices.txt.in notices/README.txt @ONLY NEWLINE_STYLE CRLF)
 merivane_windows_text("${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_BINARY_DIR}/notices/Merivane.txt")
+# How to write entries, beside the file they go into.
+merivane_windows_text("${PROJECT_SOURCE_DIR}/packaging/windows/writing-entries.txt"
+                      "${PROJECT_BINARY_DIR}/windows-sample/Writing entries.txt")
+install(FILES "${PROJECT_BINARY_DIR}/windows-sample/Writing entries.txt" DESTINATION .)
 install(FILES "${PROJECT_BINARY_DIR}/notices/README.txt" "${PROJECT_BINARY_DIR}/notices/Merivane.txt"
         DESTINATION notices)
 # The installer's licence page: the program's licence, then what else it

@@ -34,6 +34,10 @@ unzip -p "$zip" '*/tavrel.txt' | head -c 3 | cmp -s - <(printf '\357\273\277') |
     fail "the zip's tavrel.txt has no UTF-8 byte-order mark"
 unzip -p "$zip" '*/tavrel.txt' | tail -c +4 | cmp -s - "$source_dir/resources/tavrel.txt" ||
     fail "the zip's tavrel.txt is not the sample behind its mark"
+# How to write entries, beside them, in Windows line ends.
+help="$(unzip -Z1 "$zip" | grep '/Writing entries\.txt$')" || fail "the zip has no Writing entries.txt"
+if unzip -p "$zip" "$help" | grep -qv $'\r$'; then fail "Writing entries.txt has bare line feeds"; fi
+unzip -p "$zip" "$help" | grep -q 'exactly one space' || fail "Writing entries.txt does not say how an entry ends"
 # A Windows style, whichever this Qt has (Vista's, or Windows 11's from Qt 6.7).
 grep -qE '(^| )styles/q[a-z]*windows[a-z]*style\.dll( |$)' <<<"$files" || fail "the zip has no Windows style: $files"
 # The notices say where the bundled Qt's exact source is, and hold the notices
