@@ -12,6 +12,8 @@
 # - each earlier release installed (built from its commit), then this one
 #   over it: one copy, one uninstall entry, one Start-menu folder "Merivane",
 #   the user's entries untouched, nothing of the earlier layout left;
+# - clicked through as a user does: the finish page opens tavrel.txt in
+#   Notepad when asked to;
 # - installed for every user with /AllUsers.
 #   installer_test.sh SOURCE_DIR SETUP NEWER_SETUP OLDER_SETUP [EARLIER_SETUP...]
 set -euo pipefail
@@ -231,6 +233,92 @@ for earlier in "$@"; do
     ! reg_key_exists 'HKLM\Software\The Merivane developers' || fail "the earlier release's registry key is left"
     check_uninstalled "$installed" HKLM "$all_start_menu" "$edited"
 done
+
+# Clicked through as a user does (Enter takes each page's default button):
+# the finish page offers to open the entry file in Notepad. Asked for
+# (Alt+O), and Merivane not started (Alt+R), Finish opens it there.
+new_prefix "interactive"
+# The wizard's pixels, to tell one page from the next: no call into Wine may
+# be made while the setup runs, as each call waits for the prefix.
+# The window is looked for each time (Wine may make it anew), and import,
+# which asks for a click when its window has gone, gets 5 s.
+pixels() {
+    wizard="$(xdotool search --onlyvisible --name '^Merivane Setup' 2>/dev/null | head -1 || true)"
+    if [ -z "$wizard" ]; then
+        echo none
+        return
+    fi
+    timeout 5 import -window "$wizard" rgb:- 2>/dev/null | md5sum
+}
+# Waits until the wizard shows something else than BEFORE, then until it
+# holds still for STILL tenths of a second or for 2 s at the most (a caret
+# may blink on a page): the next page, drawn. Fails after TRIES tenths
+# without a change.
+changed() {
+    local before="$1" enough="$2" tries="$3" now last="" still=0 seen=0
+    for _ in $(seq "$tries"); do
+        now="$(pixels)"
+        if [ "$now" != "$before" ]; then
+            if [ "$now" = "$last" ]; then still=$((still + 1)); else still=0; fi
+            seen=$((seen + 1))
+            [ "$still" -ge "$enough" ] || [ "$seen" -ge 20 ] && return 0
+            last="$now"
+        fi
+        sleep 0.1
+    done
+    [ "$seen" -gt 0 ]
+}
+# Presses KEYS on the wizard until its page changes: a key that came while
+# the page was not yet ready for it (seen: the first Enter on the welcome
+# page) changed nothing, and goes again.
+press() {
+    local before _
+    for _ in $(seq 10); do
+        before="$(pixels)"
+        [ "$before" != none ] || fail "the setup's window has gone before $*: $(cat "$work/setup-out")"
+        xdotool windowfocus --sync "$wizard" key --delay 100 "$@"
+        changed "$before" 5 30 && return 0
+    done
+    fail "the setup's page did not change on $*: $(cat "$work/setup-out")"
+}
+"$wine_run" "$setup" >"$work/setup-out" 2>&1 &
+setup_pid=$!
+merivane_track "$setup_pid"
+wizard=""
+for _ in $(seq 300); do
+    wizard="$(xdotool search --onlyvisible --name '^Merivane Setup$' 2>/dev/null | head -1 || true)"
+    [ -n "$wizard" ] && break
+    sleep 0.1
+done
+[ -n "$wizard" ] || fail "no setup window: $(cat "$work/setup-out")"
+changed "" 5 300 || fail "the setup's first page did not hold still"
+# Welcome, licences, for whom, folder: Next, Next, Next, Install; the files
+# go in and the finish page comes.
+for _ in 1 2 3 4; do
+    press Return
+done
+# Its Start-menu entries come last but for the registry: then the finish
+# page, once it holds still for a second.
+for _ in $(seq 300); do
+    [ -f "$user_start_menu/Merivane/Uninstall.lnk" ] && break
+    sleep 0.1
+done
+[ -f "$user_programs/Merivane/tavrel.txt" ] || fail "the clicked-through setup installed nothing"
+changed "" 10 300 || fail "the finish page did not hold still"
+# Each box's tick changes the page; Finish closes it.
+press alt+r
+press alt+o
+pixels >/dev/null
+xdotool windowfocus --sync "$wizard" key Return
+notepad=""
+for _ in $(seq 300); do
+    notepad="$(xdotool search --onlyvisible --name '^tavrel\.txt - Notepad$' 2>/dev/null | head -1 || true)"
+    [ -n "$notepad" ] && break
+    sleep 0.1
+done
+[ -n "$notepad" ] || fail "the finish page did not open tavrel.txt in Notepad"
+! xdotool search --onlyvisible --name '^Merivane$' >/dev/null 2>&1 || fail "Merivane started, though not asked to"
+merivane_wait_end "$setup_pid" || fail "the setup did not end after Finish"
 
 new_prefix "for every user"
 [ "$(run_silently "$setup" /S /AllUsers)" = 0 ] || fail "the installer failed"
