@@ -133,13 +133,21 @@ edit_entries() {
     printf 'My own entry\r\n \r\n' >>"$1/tavrel.txt"
     sha256sum <"$1/tavrel.txt"
 }
-wait_window() {
+# The first visible window titled as TITLE (a regular expression; the
+# program's own window unless told) says, waited for up to 30 s; prints its
+# id, or nothing after the wait.
+find_window() {
     local window=""
     for _ in $(seq 300); do
-        window="$(xdotool search --onlyvisible --name '^Merivane$' 2>/dev/null | head -1 || true)"
+        window="$(xdotool search --onlyvisible --name "${1:-^Merivane\$}" 2>/dev/null | head -1 || true)"
         [ -n "$window" ] && break
         sleep 0.1
     done
+    echo "$window"
+}
+wait_window() {
+    local window
+    window="$(find_window)"
     [ -n "$window" ] || fail "no window showed: $(cat "$work/out")"
     echo "$window"
 }
@@ -284,12 +292,7 @@ press() {
 "$wine_run" "$setup" >"$work/setup-out" 2>&1 &
 setup_pid=$!
 merivane_track "$setup_pid"
-wizard=""
-for _ in $(seq 300); do
-    wizard="$(xdotool search --onlyvisible --name '^Merivane Setup$' 2>/dev/null | head -1 || true)"
-    [ -n "$wizard" ] && break
-    sleep 0.1
-done
+wizard="$(find_window '^Merivane Setup$')"
 [ -n "$wizard" ] || fail "no setup window: $(cat "$work/setup-out")"
 changed "" 5 300 || fail "the setup's first page did not hold still"
 # Welcome, licences, for whom, folder: Next, Next, Next, Install; the files
@@ -310,13 +313,7 @@ press alt+r
 press alt+o
 pixels >/dev/null
 xdotool windowfocus --sync "$wizard" key Return
-notepad=""
-for _ in $(seq 300); do
-    notepad="$(xdotool search --onlyvisible --name '^tavrel\.txt - Notepad$' 2>/dev/null | head -1 || true)"
-    [ -n "$notepad" ] && break
-    sleep 0.1
-done
-[ -n "$notepad" ] || fail "the finish page did not open tavrel.txt in Notepad"
+[ -n "$(find_window '^tavrel\.txt - Notepad$')" ] || fail "the finish page did not open tavrel.txt in Notepad"
 ! xdotool search --onlyvisible --name '^Merivane$' >/dev/null 2>&1 || fail "Merivane started, though not asked to"
 merivane_wait_end "$setup_pid" || fail "the setup did not end after Finish"
 
