@@ -17,7 +17,6 @@ if(CPACK_GENERATOR STREQUAL "NSIS")
     string(JOIN "\n" CPACK_NSIS_DEFINES
         "VIProductVersion \"${four_parts}\""
         "VIAddVersionKey /LANG=0 \"ProductName\" \"Merivane\""
-        "VIAddVersionKey /LANG=0 \"FileDescription\" \"Merivane Setup\""
         "VIAddVersionKey /LANG=0 \"CompanyName\" \"${CPACK_PACKAGE_VENDOR}\""
         "VIAddVersionKey /LANG=0 \"LegalCopyright\" \"Copyright 2026 ${CPACK_PACKAGE_VENDOR}, MIT licence\""
         "VIAddVersionKey /LANG=0 \"FileVersion\" \"${CPACK_PACKAGE_VERSION}\""
@@ -30,4 +29,11 @@ if(CPACK_GENERATOR STREQUAL "NSIS")
     # packaging/windows/NSIS.template.in. The entry file is not among the
     # files it owns: it is written only where none is, and never removed.
     set(CPACK_CUSTOM_INSTALL_VARIABLES "MERIVANE_ENTRIES_OUTSIDE_PACKAGE=ON")
+endif()
+# The command that signs a file, for the installer's script and the scripts
+# before and after packing; empty without a certificate.
+set(CPACK_MERIVANE_SIGN_COMMAND "")
+if(CPACK_MERIVANE_SIGN_PKCS12)
+    set(CPACK_MERIVANE_SIGN_COMMAND
+        "\"${CPACK_MERIVANE_CMAKE}\" \"-DPKCS12=${CPACK_MERIVANE_SIGN_PKCS12}\" \"-DPASSWORD_FILE=${CPACK_MERIVANE_SIGN_PASSWORD_FILE}\" \"-DTIMESTAMP=${CPACK_MERIVANE_SIGN_TIMESTAMP}\" -P \"${CPACK_MERIVANE_SIGN_SCRIPT}\"")
 endif()

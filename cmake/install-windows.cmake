@@ -103,6 +103,24 @@ install(CODE "
     endforeach()
 ")
 
+# The uninstaller's launcher, for the installer only (see
+# packaging/windows/uninstall.cpp): statically linked, as it runs while the
+# libraries beside it are deleted.
+set(MERIVANE_WINDOWS_PACKAGING "${PROJECT_SOURCE_DIR}/packaging/windows")
+set(MERIVANE_RC_DESCRIPTION "Merivane Uninstaller")
+set(MERIVANE_RC_NAME "Uninstall")
+configure_file(packaging/windows/merivane.rc.in uninstall/uninstall.rc @ONLY)
+add_executable(merivane_uninstall WIN32 packaging/windows/uninstall.cpp
+                                  "${PROJECT_BINARY_DIR}/uninstall/uninstall.rc")
+set_source_files_properties("${PROJECT_BINARY_DIR}/uninstall/uninstall.rc" PROPERTIES
+                            OBJECT_DEPENDS "${MERIVANE_ICO};${MERIVANE_WINDOWS_PACKAGING}/merivane.manifest")
+add_dependencies(merivane_uninstall merivane_ico)
+merivane_warnings(merivane_uninstall)
+set_target_properties(merivane_uninstall PROPERTIES OUTPUT_NAME Uninstall
+                      RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/uninstall")
+target_link_options(merivane_uninstall PRIVATE -static -municode -s)
+set(CPACK_MERIVANE_UNINSTALL_LAUNCHER "${PROJECT_BINARY_DIR}/uninstall/Uninstall.exe")
+
 set(CPACK_PACKAGE_NAME "Merivane")
 set(CPACK_PACKAGE_VENDOR "The Merivane developers")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -118,6 +136,22 @@ set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP "${MERIVANE_INSTALLER_WIZARD}")
 set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP "${MERIVANE_INSTALLER_WIZARD}")
 set(CPACK_NSIS_URL_INFO_ABOUT "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_MERIVANE_SAMPLE_ENTRIES "${MERIVANE_SAMPLE_ENTRIES}")
+# The MSI's upgrade code: the same for every version, ever, or a newer MSI
+# would install beside an older one instead of replacing it.
+set(CPACK_MERIVANE_MSI_UPGRADE_CODE "77686A33-B567-4566-8036-1E3C2D6A14D0")
+# Signing, when a certificate is given (here, or to cpack with -D
+# CPACK_MERIVANE_SIGN_PKCS12=...): merivane.exe, the setup, its uninstaller
+# and the MSI, with osslsigncode. Without one they are unsigned.
+set(MERIVANE_SIGN_PKCS12 "" CACHE FILEPATH "PKCS#12 file of the code-signing certificate and key")
+set(MERIVANE_SIGN_PASSWORD_FILE "" CACHE FILEPATH "File that holds the certificate's password")
+set(MERIVANE_SIGN_TIMESTAMP "" CACHE STRING "RFC 3161 time-stamp server's URL, if any")
+set(CPACK_MERIVANE_SIGN_PKCS12 "${MERIVANE_SIGN_PKCS12}")
+set(CPACK_MERIVANE_SIGN_PASSWORD_FILE "${MERIVANE_SIGN_PASSWORD_FILE}")
+set(CPACK_MERIVANE_SIGN_TIMESTAMP "${MERIVANE_SIGN_TIMESTAMP}")
+set(CPACK_MERIVANE_CMAKE "${CMAKE_COMMAND}")
+set(CPACK_MERIVANE_SIGN_SCRIPT "${PROJECT_SOURCE_DIR}/packaging/windows/sign.cmake")
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-windows-sign.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-windows-msi.cmake")
 # The installer's script is the project's own (see that file for why).
 list(APPEND CMAKE_MODULE_PATH "${PROJECT_SOURCE_DIR}/packaging/windows")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-windows.cmake")

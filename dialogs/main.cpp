@@ -5,7 +5,6 @@
 #include "platform/gui/windowsystem.h"
 #include "platform/programdirectory.h"
 #include "platform/randomsource.h"
-#include "platform/runningmark.h"
 #include "platform/startlimits.h"
 #include "start.h"
 
@@ -22,7 +21,6 @@ int main(int /*argc*/, char* argv[]) {
         return 1;
     }
     platform::endUncaughtOutOfMemoryInWords();
-    platform::markRunningForInstallers();
     // The program takes no command line, so Qt is given none of it either.
     // Whole device pixels per logical pixel, the rest of a desktop's scale
     // going into the logical resolution: the twips then convert to whole

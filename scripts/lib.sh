@@ -23,7 +23,7 @@ MERIVANE_TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils ope
 MERIVANE_PACKAGE_PACKAGES=(mmdebstrap util-linux lintian blhc devscripts binutils git)
 # The Windows edition: the MinGW-w64 cross compiler, and Wine to run its tests.
 MERIVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine nsis icoutils
-    imagemagick unzip)
+    imagemagick unzip wixl msitools osslsigncode openssl)
 # The ports: Debian's cross compilers, qemu-user to run what they build, and
 # mmdebstrap to make each architecture's root.
 MERIVANE_PORTS_PACKAGES=(g++-aarch64-linux-gnu g++-i686-linux-gnu g++-s390x-linux-gnu qemu-user

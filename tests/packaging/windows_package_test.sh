@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Makes the Windows installer and zip with the windows preset's build, then
-# checks the installer under Wine (installer_test.sh) and the zip's files.
+# Makes the Windows installer, zip and MSI with the windows preset's build,
+# then checks the zip's files, the version blocks, the signatures made with a
+# throw-away certificate, and the installer and MSI under Wine
+# (installer_test.sh).
 #   windows_package_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir="$1"
@@ -11,13 +13,20 @@ rm -rf build/windows/package
 cpack --preset windows >/dev/null || fail "cpack failed"
 setup="$(ls build/windows/package/merivane-*-win64-setup.exe)"
 zip="$(ls build/windows/package/merivane-*-win64.zip)"
+msi="$(ls build/windows/package/merivane-*-win64.msi)" || fail "no MSI was made"
 # A 64-bit installer for the 64-bit program.
 file "$setup" | grep -q 'PE32+ executable' || fail "the installer is not 64-bit: $(file "$setup")"
 # Its own name and version for Windows to show, and drawn sharp at any scale.
-strings -n 3 -el <(wrestool -x --raw -t 16 "$setup") >"$source_dir/build/windows/package/setup-version"
-for expected in ProductName Merivane FileDescription "Merivane Setup"; do
-    grep -qxF "$expected" "$source_dir/build/windows/package/setup-version" ||
-        fail "the installer's version block lacks $expected"
+# The installer and its uninstaller (which Apps & features and a file's
+# properties name by it) each with its own.
+nsis_stage="build/windows/package/_CPack_Packages/win64/NSIS"
+for program in "$setup:Merivane Setup" "$nsis_stage/Uninstall.exe:Merivane Uninstaller" \
+    "$nsis_stage/merivane-uninstaller.exe:Merivane Uninstaller"; do
+    strings -n 3 -el <(wrestool -x --raw -t 16 "${program%%:*}") >"$source_dir/build/windows/package/version"
+    for expected in ProductName Merivane FileDescription "${program#*:}"; do
+        grep -qxF "$expected" "$source_dir/build/windows/package/version" ||
+            fail "the version block of ${program%%:*} lacks $expected"
+    done
 done
 wrestool -x --raw -t 24 "$setup" | grep -qE 'dpiAware[^>]*>true<' ||
     fail "the installer's manifest does not declare it DPI-aware"
@@ -69,11 +78,39 @@ version="${version%-win64-setup.exe}"
 other_dir="$(mktemp -d)"
 trap 'rm -rf "$other_dir"' EXIT
 for other in "$version.1" 0.9; do
-    cpack --preset windows -G NSIS -B "$other_dir/$other" -D CPACK_PACKAGE_VERSION="$other" \
+    cpack --preset windows -G "NSIS;ZIP" -B "$other_dir/$other" -D CPACK_PACKAGE_VERSION="$other" \
         -D CPACK_PACKAGE_FILE_NAME="merivane-$other-win64" >/dev/null || fail "cpack failed for version $other"
 done
 newer="$(ls "$other_dir/$version.1"/merivane-*-win64-setup.exe)"
 older="$(ls "$other_dir/0.9"/merivane-*-win64-setup.exe)"
+newer_msi="$(ls "$other_dir/$version.1"/merivane-*-win64.msi)"
+older_msi="$(ls "$other_dir/0.9"/merivane-*-win64.msi)"
+
+# Unsigned without a certificate; with one (a throw-away one, made here),
+# the program in each package, the setup, its uninstaller and the MSI are
+# signed by it.
+for file in "$setup" "$msi" "$nsis_stage/Uninstall.exe"; do
+    if osslsigncode verify -in "$file" >/dev/null 2>&1; then fail "$file is signed without a certificate"; fi
+done
+keys="$other_dir/keys"
+mkdir -p "$keys"
+openssl rand -hex 16 >"$keys/password"
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$keys/key.pem" -out "$keys/cert.pem" -days 2 \
+    -subj "/CN=Merivane test signing" -addext extendedKeyUsage=codeSigning >/dev/null 2>&1 ||
+    fail "openssl could not make a test certificate"
+openssl pkcs12 -export -inkey "$keys/key.pem" -in "$keys/cert.pem" -out "$keys/cert.p12" \
+    -passout "file:$keys/password" || fail "openssl could not make the PKCS#12 file"
+cpack --preset windows -B "$other_dir/signed" -D CPACK_MERIVANE_SIGN_PKCS12="$keys/cert.p12" \
+    -D CPACK_MERIVANE_SIGN_PASSWORD_FILE="$keys/password" >"$other_dir/signed.log" 2>&1 ||
+    fail "cpack with a certificate failed: $(tail -5 "$other_dir/signed.log")"
+signed_stage="$other_dir/signed/_CPack_Packages/win64"
+unzip -q -d "$other_dir/signed/zip" "$other_dir/signed"/merivane-*-win64.zip
+for file in "$other_dir/signed"/merivane-*-win64-setup.exe "$other_dir/signed"/merivane-*-win64.msi \
+    "$signed_stage/NSIS/Uninstall.exe" "$signed_stage/NSIS/merivane-uninstaller.exe" \
+    "$signed_stage/NSIS"/merivane-*-win64-setup/merivane.exe "$other_dir/signed/zip"/*/merivane.exe; do
+    osslsigncode verify -CAfile "$keys/cert.pem" -in "$file" >"$other_dir/verify" 2>&1 ||
+        fail "$file is not signed by the given certificate: $(grep -iE 'fail|error|no signature' "$other_dir/verify" | head -3)"
+done
 # The installers of earlier releases, as their commits made them: the first
 # Windows edition (CMake's own installer script, a Start-menu folder with the
 # version in its name) and the last with CMake's script.
@@ -83,4 +120,5 @@ for commit in 08fc6da 0f46b23; do
     earlier+=("$("$source_dir/tests/packaging/earlier_installer.sh" "$source_dir" "$commit" "$windows_qt" \
         "$source_dir/build/windows/earlier")") || exit 1
 done
-"$source_dir/tests/packaging/installer_test.sh" "$source_dir" "$source_dir/$setup" "$newer" "$older" "${earlier[@]}"
+"$source_dir/tests/packaging/installer_test.sh" "$source_dir" "$source_dir/$setup" "$newer" "$older" \
+    "$source_dir/$msi" "$newer_msi" "$older_msi" "${earlier[@]}"
