@@ -92,7 +92,14 @@ void Form1::showCentred() {
 }
 
 void Form1::frameTold() {
-    if (m_placedForGood || isVisible()) {
+    if (m_placedForGood) {
+        return;
+    }
+    if (isVisible()) {
+        // Shown without the answer (the window manager was late): centred by
+        // the frame now that it is known, once.
+        m_placedForGood = true;
+        centreOnFrame(this);
         return;
     }
     m_placedForGood = centreBeforeShowing(this);
@@ -104,12 +111,16 @@ void Form1::frameTold() {
 
 bool Form1::event(QEvent* event) {
     const bool handled = FixedDialog::event(event);
-    // A window manager that was not asked, or did not answer, frames the
-    // window once it maps it (with its first paint, or by moving it): the
-    // window is centred by that frame then, once, and after that stays where
-    // the user puts it. Where it already stands centred, it is not moved.
-    if (!m_placedForGood && (event->type() == QEvent::Move || event->type() == QEvent::Paint) &&
-        isVisible() && !platform::frameMarginsOf(windowHandle()).isNull()) {
+    // A window manager that was not asked frames the window once it maps it
+    // (with its first paint, or by moving it): the window is centred by that
+    // frame then, once, and after that stays where the user puts it. Where it
+    // already stands centred, it is not moved. One that was asked answers in
+    // its own words, which frameTold() takes: Qt's measure of the frame,
+    // caught while the window is reparented into it, can be plausible and
+    // still short of the title bar (seen under load: centred 20 pixels high).
+    if (!m_placedForGood && !m_frameAsked &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Paint) && isVisible() &&
+        !platform::frameMarginsOf(windowHandle()).isNull()) {
         m_placedForGood = true;
         centreOnFrame(this);
     }
