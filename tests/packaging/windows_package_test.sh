@@ -77,8 +77,11 @@ version="${setup##*merivane-}"
 version="${version%-win64-setup.exe}"
 other_dir="$(mktemp -d)"
 trap 'rm -rf "$other_dir"' EXIT
+# (Compressed quickly: a third of the time on two cores; their compression is
+# not what they test.)
 for other in "$version.1" 0.9; do
     cpack --preset windows -G "NSIS;ZIP" -B "$other_dir/$other" -D CPACK_PACKAGE_VERSION="$other" \
+        -D CPACK_NSIS_COMPRESSOR=zlib \
         -D CPACK_PACKAGE_FILE_NAME="merivane-$other-win64" >/dev/null || fail "cpack failed for version $other"
 done
 newer="$(ls "$other_dir/$version.1"/merivane-*-win64-setup.exe)"
@@ -100,7 +103,8 @@ openssl req -x509 -newkey rsa:2048 -nodes -keyout "$keys/key.pem" -out "$keys/ce
     fail "openssl could not make a test certificate"
 openssl pkcs12 -export -inkey "$keys/key.pem" -in "$keys/cert.pem" -out "$keys/cert.p12" \
     -passout "file:$keys/password" || fail "openssl could not make the PKCS#12 file"
-cpack --preset windows -B "$other_dir/signed" -D CPACK_MERIVANE_SIGN_PKCS12="$keys/cert.p12" \
+cpack --preset windows -B "$other_dir/signed" -D CPACK_NSIS_COMPRESSOR=zlib \
+    -D CPACK_MERIVANE_SIGN_PKCS12="$keys/cert.p12" \
     -D CPACK_MERIVANE_SIGN_PASSWORD_FILE="$keys/password" >"$other_dir/signed.log" 2>&1 ||
     fail "cpack with a certificate failed: $(tail -5 "$other_dir/signed.log")"
 signed_stage="$other_dir/signed/_CPack_Packages/win64"
