@@ -40,35 +40,27 @@ function(merivane_msi_folder folder indent out)
         if(IS_DIRECTORY "${base}/${name}")
             merivane_msi_folder("${path}" "${indent}  " inner)
             string(APPEND xml "${indent}<Directory Id=\"d${id}\" Name=\"${xml_name}\">\n${inner}${indent}</Directory>\n")
-        elseif(path STREQUAL "tavrel.txt")
-            string(APPEND xml
-                "${indent}<Component Id=\"Entries\" Guid=\"*\" Win64=\"yes\">\n"
-                "${indent}  <File Id=\"Entries\" Source=\"${stage_name}/${path}\" KeyPath=\"yes\"/>\n"
-                "${indent}</Component>\n")
+            continue()
+        endif()
+        # The entry file and the program by name (the MSI's table fix-up
+        # and the shortcut name them), the rest by their path's hash.
+        set(component "c${id}")
+        set(file_id "f${id}")
+        set(shortcut "")
+        if(path STREQUAL "tavrel.txt")
+            set(component Entries)
+            set(file_id Entries)
         elseif(path STREQUAL "merivane.exe")
-            string(APPEND xml
-                "${indent}<Component Id=\"Program\" Guid=\"*\" Win64=\"yes\">\n"
-                "${indent}  <File Id=\"Program\" Source=\"${stage_name}/${path}\" KeyPath=\"yes\">\n"
-                "${indent}    <Shortcut Id=\"StartMenu\" Directory=\"ProgramMenuFolder\" Name=\"Merivane\"\n"
-                "${indent}              WorkingDirectory=\"INSTALLDIR\"/>\n"
-                "${indent}  </File>\n"
-                "${indent}</Component>\n")
-        else()
-            string(APPEND xml
-                "${indent}<Component Id=\"c${id}\" Guid=\"*\" Win64=\"yes\">\n"
-                "${indent}  <File Id=\"f${id}\" Source=\"${stage_name}/${path}\" KeyPath=\"yes\"/>\n"
-                "${indent}</Component>\n")
+            set(component Program)
+            set(file_id Program)
+            string(CONCAT shortcut "\n${indent}    <Shortcut Id=\"StartMenu\" Directory=\"ProgramMenuFolder\""
+                   " Name=\"Merivane\" WorkingDirectory=\"INSTALLDIR\"/>\n${indent}  ")
         endif()
-        if(NOT IS_DIRECTORY "${base}/${name}")
-            if(path STREQUAL "tavrel.txt")
-                set(component Entries)
-            elseif(path STREQUAL "merivane.exe")
-                set(component Program)
-            else()
-                set(component "c${id}")
-            endif()
-            set_property(GLOBAL APPEND PROPERTY merivane_msi_components "${component}")
-        endif()
+        string(APPEND xml
+            "${indent}<Component Id=\"${component}\" Guid=\"*\" Win64=\"yes\">\n"
+            "${indent}  <File Id=\"${file_id}\" Source=\"${stage_name}/${path}\" KeyPath=\"yes\">${shortcut}</File>\n"
+            "${indent}</Component>\n")
+        set_property(GLOBAL APPEND PROPERTY merivane_msi_components "${component}")
     endforeach()
     set(${out} "${xml}" PARENT_SCOPE)
 endfunction()
